@@ -1,0 +1,76 @@
+// The main form: the game's full-screen window and the game folder chosen at
+// start-up. Its first activation starts the game; destroying it ends the game.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "player/platform/application.h"
+#include "player/platform/sdlwindow.h"
+
+namespace vn {
+
+// A full-screen form: the window of sdlwindow.h, redrawn black while nothing
+// else draws into it.
+class TQDXForm {
+ public:
+  explicit TQDXForm(Application& app);
+  virtual ~TQDXForm();
+  TQDXForm(const TQDXForm&) = delete;
+  TQDXForm& operator=(const TQDXForm&) = delete;
+
+  SdlWindow& Window() { return window_; }
+  Application& App() { return app_; }
+
+  // Captions are bytes (a game folder's name may be Shift-JIS); shown as UTF-8.
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+
+  // Shows the window; the application's first activation follows at once.
+  void Show();
+
+  // While set, the form stops painting its own black background on exposure.
+  void SetPaintedByGame(bool painted) { paintedByGame_ = painted; }
+
+ protected:
+  virtual void FormActivate() {}
+
+ private:
+  Application& app_;
+  SdlWindow window_;
+  std::string caption_ = kApplicationTitle;
+  bool paintedByGame_ = false;
+  int listener_ = 0;
+};
+
+class TMainForm : public TQDXForm {
+ public:
+  using GameStarter = std::function<void(TMainForm&)>;
+  using GameStopper = std::function<void()>;
+
+  explicit TMainForm(Application& app) : TQDXForm(app) {}
+  ~TMainForm() override { FormDestroy(); }
+
+  std::string GameFolder;  // with a trailing '/'
+
+  // What the first activation starts and what destruction stops: the game
+  // object's creation with OpenGame, and its deletion.
+  void SetGame(GameStarter start, GameStopper stop) {
+    start_ = std::move(start);
+    stop_ = std::move(stop);
+  }
+
+  void FormDestroy();
+
+ protected:
+  void FormActivate() override;
+
+ private:
+  GameStarter start_;
+  GameStopper stop_;
+};
+
+// The one main form while the program runs; null before and after.
+extern TMainForm* MainForm;
+
+}  // namespace vn

@@ -1,0 +1,77 @@
+#include "player/platform/application.h"
+
+#include <vector>
+
+namespace vn {
+
+namespace {
+
+// While no handler is installed the loop only waits for events; this bounds
+// each wait so that a handler installed from outside the loop is seen soon.
+constexpr std::uint32_t kIdleWaitMs = 50;
+
+template <typename Map, typename... Args>
+void CallAll(const Map& callbacks, Args&&... args) {
+  // A callback may add or remove callbacks: call a snapshot.
+  std::vector<typename Map::mapped_type> snapshot;
+  for (const auto& [id, fn] : callbacks) snapshot.push_back(fn);
+  for (auto& fn : snapshot) fn(args...);
+}
+
+}  // namespace
+
+void Application::SetActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  CallAll(activationHooks_, active);
+}
+
+int Application::AddActivationHook(ActivationHook hook) {
+  activationHooks_[nextId_] = std::move(hook);
+  return nextId_++;
+}
+
+void Application::RemoveActivationHook(int id) { activationHooks_.erase(id); }
+
+int Application::AddEventListener(EventListener listener) {
+  listeners_[nextId_] = std::move(listener);
+  return nextId_++;
+}
+
+void Application::RemoveEventListener(int id) { listeners_.erase(id); }
+
+void Application::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) {
+    Terminate();
+  } else if (event.type == SDL_WINDOWEVENT) {
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetActive(true);
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetActive(false);
+  }
+  CallAll(listeners_, event);
+}
+
+void Application::ProcessEvents(std::uint32_t waitMs) {
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+  SDL_Event event;
+  if (waitMs > 0) {
+    if (!SDL_WaitEventTimeout(&event, static_cast<int>(waitMs))) return;
+    HandleEvent(event);
+  }
+  while (!terminated_ && SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void Application::Run() {
+  std::uint32_t wait = 0;
+  while (!terminated_) {
+    ProcessEvents(wait);
+    if (terminated_) break;
+    if (idle_) {
+      IdleHandler handler = idle_;  // the handler may remove itself
+      wait = handler();
+    } else {
+      wait = kIdleWaitMs;
+    }
+  }
+}
+
+}  // namespace vn

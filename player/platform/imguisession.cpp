@@ -1,0 +1,78 @@
+#include "player/platform/imguisession.h"
+
+#include <fontconfig/fontconfig.h>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <memory>
+
+namespace vn {
+
+std::string FindJapaneseFontFile() {
+  std::unique_ptr<FcPattern, void (*)(FcPattern*)> pattern(FcNameParse(reinterpret_cast<const FcChar8*>(
+                                                               "IPAGothic:lang=ja:spacing=mono")),
+                                                           FcPatternDestroy);
+  if (!pattern) return {};
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result;
+  std::unique_ptr<FcPattern, void (*)(FcPattern*)> match(FcFontMatch(nullptr, pattern.get(), &result),
+                                                         FcPatternDestroy);
+  if (!match) return {};
+  FcLangSet* langs = nullptr;
+  if (FcPatternGetLangSet(match.get(), FC_LANG, 0, &langs) != FcResultMatch ||
+      FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangDifferentLang) {
+    return {};
+  }
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return {};
+  return reinterpret_cast<const char*>(file);
+}
+
+ImGuiSession::ImGuiSession(SdlWindow& window, Application& app) : window_(window), app_(app) {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // no imgui.ini beside the game
+  ImGui::StyleColorsDark();
+  const std::string font = FindJapaneseFontFile();
+  if (!font.empty()) {
+    io.Fonts->AddFontFromFileTTF(font.c_str(), 16.0f, nullptr, io.Fonts->GetGlyphRangesJapanese());
+  }
+  // ImGui draws in window pixels; the game's whole-factor scaling is off meanwhile.
+  SDL_RenderGetLogicalSize(window_.Renderer(), &logicalWidth_, &logicalHeight_);
+  SDL_RenderSetLogicalSize(window_.Renderer(), 0, 0);
+  ImGui_ImplSDL2_InitForSDLRenderer(window_.Window());
+  ImGui_ImplSDLRenderer_Init(window_.Renderer());
+  SDL_ShowCursor(SDL_ENABLE);
+  listener_ = app_.AddEventListener([](const SDL_Event& e) { ImGui_ImplSDL2_ProcessEvent(&e); });
+}
+
+ImGuiSession::~ImGuiSession() {
+  app_.RemoveEventListener(listener_);
+  SDL_ShowCursor(SDL_DISABLE);
+  ImGui_ImplSDLRenderer_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+  SDL_RenderSetLogicalSize(window_.Renderer(), logicalWidth_, logicalHeight_);
+}
+
+void ImGuiSession::BeginFrame(unsigned waitMs) {
+  app_.ProcessEvents(waitMs);
+  ImGui_ImplSDLRenderer_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+}
+
+void ImGuiSession::EndFrame() {
+  ImGui::Render();
+  SDL_Renderer* r = window_.Renderer();
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  if (background_) background_(r);
+  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  SDL_RenderPresent(r);
+}
+
+}  // namespace vn

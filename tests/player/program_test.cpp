@@ -1,0 +1,99 @@
+// Runs the program itself on a few game folders with no display.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "support/tempfolder.h"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string errorText;
+};
+
+// Starts varnelwin with `folder` and the given environment changes; when
+// `closeAfter` is set, sends the window system's quit (SIGTERM) after it.
+Outcome RunProgram(const std::string& folder, const std::vector<std::string>& env,
+                   std::chrono::milliseconds closeAfter = std::chrono::milliseconds(0)) {
+  testsupport::TempFolder out;
+  const std::string errPath = out / "stderr";
+  const char* bin = std::getenv("VARNEL_BIN");
+  const std::string program = std::string(bin ? bin : "bin") + "/varnelwin";
+
+  std::vector<std::string> envStrings;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool replaced = false;
+    for (const std::string& change : env) {
+      const std::string key = change.substr(0, change.find('=') + 1);
+      if (entry.rfind(key, 0) == 0 || entry.rfind(change.substr(0, change.size() - (change.back() == '-')), 0) == 0)
+        replaced = true;
+    }
+    if (!replaced) envStrings.push_back(entry);
+  }
+  for (const std::string& change : env) {
+    if (change.back() != '-') envStrings.push_back(change);  // "NAME-" only removes NAME
+  }
+  std::vector<char*> envp;
+  for (std::string& s : envStrings) envp.push_back(s.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(folder.c_str()), nullptr};
+  pid_t pid = 0;
+  Outcome outcome;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) return outcome;
+  posix_spawn_file_actions_destroy(&actions);
+  if (closeAfter.count() > 0) {
+    std::this_thread::sleep_for(closeAfter);
+    kill(pid, SIGTERM);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+  std::ifstream in(errPath);
+  outcome.errorText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return outcome;
+}
+
+TEST(Program, RefusesFoldersWithTheirMessages) {
+  testsupport::TempFolder games;
+  std::filesystem::create_directories(games / "v2/DAT_RPG");
+  Outcome v2 = RunProgram(games / "v2", {"SDL_VIDEODRIVER=dummy"});
+  EXPECT_EQ(v2.exitCode, 1);
+  EXPECT_NE(v2.errorText.find("Varnel7Ⅱ用のデータです"), std::string::npos) << v2.errorText;
+
+  Outcome none = RunProgram(games / "empty", {"SDL_VIDEODRIVER=dummy"});
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_NE(none.errorText.find("Varnel7用データが見つかりません"), std::string::npos) << none.errorText;
+}
+
+TEST(Program, NoDisplayAtAll) {
+  testsupport::TempFolder games;
+  Outcome o = RunProgram(games.Path(), {"SDL_VIDEODRIVER=x11", "DISPLAY-", "WAYLAND_DISPLAY-"});
+  EXPECT_EQ(o.exitCode, 1);
+  EXPECT_NE(o.errorText.find("本ソフトの動作にはDirectX5.0以上が必要です。"), std::string::npos) << o.errorText;
+}
+
+TEST(Program, ValidFolderRunsUntilClosed) {
+  testsupport::TempFolder games;
+  std::ofstream(games / "OpnTitle.dat") << std::string(128000, '\0');
+  Outcome o = RunProgram(games.Path(), {"SDL_VIDEODRIVER=dummy"}, std::chrono::milliseconds(1500));
+  EXPECT_EQ(o.exitCode, 0) << o.errorText;
+}
+
+}  // namespace
