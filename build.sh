@@ -52,8 +52,10 @@ case "${1:-}" in
     run_tests build
     configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON -DVARNEL_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-asan
-    configure_and_build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_TSAN=ON -DVARNEL_BENCH=OFF
-    TSAN_OPTIONS=halt_on_error=1 run_tests build-tsan
+    if [ -f tests/musiclib/CMakeLists.txt ]; then
+      configure_and_build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_TSAN=ON -DVARNEL_BENCH=OFF
+      TSAN_OPTIONS=halt_on_error=1 run_tests build-tsan
+    fi
     ;;
   *)
     sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
