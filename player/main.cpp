@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
       ~ClearMainForm() { MainForm = nullptr; }
     } clearMainForm;
     if (folder == kFolderToChoose) {
+      form.Window().Show();  // the dialog is drawn in the game window
       const auto chosen = RunOpenDialog(form.Window(), app, search.executableFolder);
       if (!chosen) return 1;
       folder = FolderOfFile(*chosen);

@@ -85,7 +85,7 @@ std::optional<std::string> RunOpenDialog(SdlWindow& window, Application& app, co
     ImGui::Begin("ファイルを開く", nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize);
 
     std::string nextFolder;
-    if (ImGui::Button("↑")) nextFolder = ParentOf(folder);
+    if (ImGui::Button("..")) nextFolder = ParentOf(folder);
     ImGui::SameLine();
     ImGui::TextUnformatted(PathToUtf8(folder).c_str());
 
