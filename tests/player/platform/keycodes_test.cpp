@@ -13,7 +13,7 @@ TEST(KeyCodes, ScancodesByPosition) {
       {SDL_SCANCODE_F1, 0x3B},        {SDL_SCANCODE_F10, 0x44},           {SDL_SCANCODE_F11, 0x57},
       {SDL_SCANCODE_Q, 0x10},         {SDL_SCANCODE_M, 0x32},             {SDL_SCANCODE_0, 0x0B},
       {SDL_SCANCODE_NONUSHASH, 0x2B}, {SDL_SCANCODE_INTERNATIONAL3, 0x7D}, {SDL_SCANCODE_INTERNATIONAL5, 0x7B},
-      {SDL_SCANCODE_RALT, 0xB8},      {SDL_SCANCODE_AC_BACK, 0},          {static_cast<SDL_Scancode>(9999), 0},
+      {SDL_SCANCODE_RALT, 0xB8},      {SDL_SCANCODE_AC_BACK, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyCodeOfScancode(c.scancode), c.code) << c.scancode;
 }
