@@ -3,13 +3,11 @@
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "player/platform/gamefile.h"
 #include "player/platform/programfolder.h"
-#include "player/platform/safefile.h"
+#include "player/platform/wholefile.h"
 
 namespace vn {
 
@@ -186,12 +184,11 @@ std::string Sonnik::ConvertSoundLine(const std::string& line) {
 bool Sonnik::ConvertSoundFile(const std::string& gameFolder, const std::string& programFolder) const {
   if (!NeedsRewrittenSoundFile()) return true;
   const std::string copy = programFolder + "Sound.dat";
-  std::ifstream in(FindGameFile(gameFolder, "Sound.dat"), std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (ReadWholeFile(FindGameFile(gameFolder, "Sound.dat"), text) != FileRead::Ok) {
     std::remove(copy.c_str());
     return false;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // Lines end at CR, LF or CR LF; the copy ends each with CR LF but the last.
   std::string out;
   std::size_t p = 0;
@@ -205,7 +202,12 @@ bool Sonnik::ConvertSoundFile(const std::string& gameFolder, const std::string& 
     p = end;
     if (p < text.size()) p += (text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n') ? 2 : 1;
   }
-  return WriteFileReplacing(copy, out);
+  try {
+    ReplaceFile(copy, out);
+    return true;
+  } catch (const FileWriteError&) {
+    return false;
+  }
 }
 
 }  // namespace vn
