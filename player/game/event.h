@@ -82,6 +82,7 @@ struct TVnEvent {
 class TVnEventList {
  public:
   TVnEventList() = default;
+  ~TVnEventList() { Clear(); }
   TVnEventList(const TVnEventList&) = delete;
   TVnEventList& operator=(const TVnEventList&) = delete;
 
@@ -163,6 +164,7 @@ class TVnTouchEventQueue {
   bool AddTouched(TVnEvent* event);
   bool Empty() const { return items_.empty(); }
   int Count() const { return static_cast<int>(items_.size()); }
+  // The first entry; the queue must not be empty.
   TVnEvent* Front() const { return items_.front(); }
   void PopFront() { items_.pop_front(); }
   // Removes the first entry of the event.
