@@ -2,6 +2,7 @@
 
 #include "player/game/characterscreen.h"
 #include "player/game/enemy.h"
+#include "player/game/event.h"
 #include "player/game/eventflags.h"
 #include "player/game/item.h"
 #include "player/game/magic.h"
@@ -24,6 +25,7 @@ void ResetGameData() {
   EnemyGroup = nullptr;
   BattleStatsOn = false;
   SetCharacterScreen(nullptr);
+  ResetWorld();
 }
 
 }  // namespace vn

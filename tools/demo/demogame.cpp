@@ -1,5 +1,6 @@
 #include "tools/demo/demogame.h"
 
+#include "tools/demo/demoworld.h"
 #include "tools/gamefolder/files.h"
 #include "tools/gamefolder/planar.h"
 
@@ -29,6 +30,7 @@ Bytes TitlePicture() {
 void WriteDemoGame(const std::string& folder) {
   gamefolder::MakeFolder(folder);
   gamefolder::WriteFile(gamefolder::Join(folder, "OpnTitle.dat"), gamefolder::EncodePlanar(TitlePicture(), 640, 400, 1));
+  WriteDemoWorld(folder);
 }
 
 }  // namespace demo

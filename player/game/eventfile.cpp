@@ -1,0 +1,98 @@
+#include "player/game/eventfile.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "player/game/instructionlength.h"
+#include "player/helpers.h"
+#include "player/platform/gamefile.h"
+#include "player/platform/sjis.h"
+
+namespace vn {
+
+namespace {
+
+std::string Hex(std::size_t value, int digits) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%0*zX", digits, value);
+  return text;
+}
+
+}  // namespace
+
+EFOpenError::EFOpenError(const std::string& path)
+    : std::runtime_error("ファイル " + PathToUtf8(path) + " を開けません"), path_(path) {}
+
+EUnknownInstruction::EUnknownInstruction(const std::string& path, std::size_t address, std::uint8_t instruction)
+    : std::runtime_error("未知の命令\nファイル名=" + PathToUtf8(path) + "\nアドレス=0x" + Hex(address, 4) +
+                         "\n命令=0x" + Hex(instruction, 2)),
+      path_(path),
+      address_(address),
+      instruction_(instruction) {}
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  struct stat st {};
+  if (!file || fstat(fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode)) throw EFOpenError(path);
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t chunk[65536];
+  std::size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+  if (std::ferror(file.get())) throw EFOpenError(path);
+  return bytes;
+}
+
+std::string EventFileName(int n) { return "Ivent" + IntToStr2(n) + ".dat"; }
+
+void LoadEventFile(TVnEventBuffer& buffer, const std::string& path) {
+  buffer.Stream = ReadWholeFile(path);
+  ClearAllEventLists(buffer);
+  const std::vector<std::uint8_t>& data = buffer.Stream;
+  const std::size_t size = data.size();
+
+  std::unique_ptr<TVnEvent> building;
+  int page = 0;
+  std::size_t i = 0;
+  while (i + 4 < size) {
+    const std::uint8_t op = data[i];
+    const int length = InstructionLength(op, data[i + 1]);
+    // A record that reaches past the end is as bad as an unknown one: nothing
+    // may read past the file later.
+    if (length == 0 || i + static_cast<std::size_t>(length) > size) {
+      building.reset();
+      ClearAllEventLists(buffer);
+      buffer.Stream.clear();
+      throw EUnknownInstruction(path, i, op);
+    }
+    if (op == kPageRecord) {
+      if (page == 0) {
+        building = std::make_unique<TVnEvent>();
+        building->Buffer = &buffer;
+      }
+      TVnEventPage& p = building->Pages[static_cast<std::size_t>(page)];
+      std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(i + 2), p.Header.size(), p.Header.begin());
+      p.Offset = static_cast<int>(i + 2);
+      if (page == kEventPages - 1) {
+        PutAtHome(*building);
+        SetMoveStart(*building);
+        const unsigned v = building->Pages[0].HomeScreen();
+        buffer.Lists[((v >> 5) % 8) * 8 + v % 8].Add(std::move(building));
+      }
+      page = (page + 1) % kEventPages;
+    }
+    i += static_cast<std::size_t>(length);
+  }
+  // An event whose last page record is missing is dropped with `building`.
+}
+
+void LoadEventFiles(const std::string& folder, TVnEventBuffers& buffers) {
+  const std::string base = AddTrailingBackslash(folder);
+  for (int n = 0; n < kEventFileCount; ++n) {
+    LoadEventFile(buffers[static_cast<std::size_t>(n)], FindGameFile(base, EventFileName(n)));
+  }
+}
+
+}  // namespace vn

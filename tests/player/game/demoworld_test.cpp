@@ -1,0 +1,32 @@
+// The bundled demo game's world loads as the game reads it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "player/game/event.h"
+#include "player/game/eventfile.h"
+#include "player/game/worldmap.h"
+#include "support/tempfolder.h"
+
+namespace vn {
+namespace {
+
+TEST(DemoWorldTest, MapAndEventFilesLoad) {
+  testsupport::TempFolder folder;
+  const char* bin = std::getenv("VARNEL_BIN");
+  const std::string command = std::string(bin ? bin : "bin") + "/vnmakegame '" + folder.Path() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+  auto world = std::make_unique<TVnWorldMap>();
+  LoadMapFiles(folder.Path(), *world);
+  EXPECT_EQ(GetTileAttribute(*world, 0, 10, 5), kLand);
+  EXPECT_EQ(GetTileAttribute(*world, 7, 10, 5), kWater);
+
+  auto buffers = std::make_unique<TVnEventBuffers>();
+  LoadEventFiles(folder.Path(), *buffers);
+  EXPECT_EQ(GetScreenList((*buffers)[0], 0).Count(), 6);
+  ResetWorld();
+}
+
+}  // namespace
+}  // namespace vn

@@ -1,0 +1,12 @@
+// The demo game's world: an 8 × 8-screen world of meadows, woods and sea, and
+// the village on screen (0, 0) with its people.
+#pragma once
+
+#include <string>
+
+namespace demo {
+
+// Writes Map00.dat .. Map15.dat and Ivent00.dat .. Ivent15.dat.
+void WriteDemoWorld(const std::string& folder);
+
+}  // namespace demo
