@@ -1,15 +1,13 @@
 #include "player/game/eventfile.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 #include "player/game/instructionlength.h"
 #include "player/helpers.h"
 #include "player/platform/gamefile.h"
 #include "player/platform/sjis.h"
+#include "player/platform/wholefile.h"
 
 namespace vn {
 
@@ -34,15 +32,9 @@ EUnknownInstruction::EUnknownInstruction(const std::string& path, std::size_t ad
       instruction_(instruction) {}
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  struct stat st {};
-  if (!file || fstat(fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode)) throw EFOpenError(path);
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t chunk[65536];
-  std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-  if (std::ferror(file.get())) throw EFOpenError(path);
-  return bytes;
+  std::string bytes;
+  if (ReadWholeFile(path, bytes) != FileRead::Ok) throw EFOpenError(path);
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 std::string EventFileName(int n) { return "Ivent" + IntToStr2(n) + ".dat"; }
