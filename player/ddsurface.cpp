@@ -21,6 +21,19 @@ constexpr std::int32_t kMaxSide = 8192;
 constexpr std::uint8_t kResourceInk = 25;
 constexpr std::uint8_t kResourceBackground = 10;
 
+// One row of a transparent copy; the rows never overlap (a copy within one
+// surface reads from a copy), which lets the compiler use vector instructions.
+// Blocks of 16 have a fixed count, which the compiler turns into vector
+// instructions at the usual optimisation level.
+void CopyKeyed(std::uint8_t* __restrict dst, const std::uint8_t* __restrict src, std::size_t n, std::uint8_t key) {
+  constexpr std::size_t kBlock = 16;
+  std::size_t i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    for (std::size_t k = 0; k < kBlock; ++k) dst[i + k] = src[i + k] == key ? dst[i + k] : src[i + k];
+  }
+  for (; i < n; ++i) dst[i] = src[i] == key ? dst[i] : src[i];
+}
+
 }  // namespace
 
 TVnDDSurface::TVnDDSurface(TVnDirectDraw& owner, std::int32_t width, std::int32_t height)
@@ -85,7 +98,7 @@ bool TVnDDSurface::BltFastRect(std::int32_t x, std::int32_t y, const TVnDDSurfac
     const std::uint8_t* src = from + row * fromPitch;
     std::uint8_t* dst = Row(static_cast<std::int32_t>(top + row)) + left;
     if (transparent) {
-      for (std::size_t i = 0; i < width; ++i) dst[i] = src[i] == key ? dst[i] : src[i];
+      CopyKeyed(dst, src, width, key);
     } else {
       std::memcpy(dst, src, width);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 #include "player/platform/sdlwindow.h"
 
@@ -25,7 +26,8 @@ bool MemoryPresenter::Restore() {
 }
 
 std::uint8_t MemoryPresenter::Index(int x, int y) const {
-  return pixels_.at(static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x));
+  if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) throw std::out_of_range("pixel outside the screen");
+  return pixels_[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)];
 }
 
 MemoryPresenter::Colour MemoryPresenter::ColourAt(int x, int y) const {
