@@ -1,0 +1,49 @@
+// A display on the memory presenter with a manual clock, for tests of the
+// surfaces and the palette.
+#pragma once
+
+#include <memory>
+
+#include "player/directdraw.h"
+#include "player/platform/application.h"
+#include "player/platform/clock.h"
+#include "player/platform/memorypresenter.h"
+
+namespace vn::testing {
+
+class DisplayTest : public ::testing::Test {
+ protected:
+  DisplayTest() {
+    auto presenter = std::make_unique<MemoryPresenter>();
+    shown = presenter.get();
+    display = std::make_unique<TVnDirectDraw>(std::move(presenter), app, clock);
+  }
+  ~DisplayTest() override {
+    display.reset();
+    DrawingOrigin = {};
+  }
+
+  TVnDDSurface& Back() { return *display->BackBuffer(); }
+  TVnDDPalette& Palette() { return *display->GetPalette(0); }
+
+  static std::uint8_t At(TVnDDSurface& s, int x, int y) {
+    SurfaceLock lock(s);
+    return lock.Row(y)[x];
+  }
+  // How many pixels of `rect` on the surface hold `index`.
+  static int Count(TVnDDSurface& s, TRect rect, std::uint8_t index) {
+    SurfaceLock lock(s);
+    int n = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      for (int x = rect.left; x < rect.right; ++x) n += lock.Row(y)[x] == index;
+    }
+    return n;
+  }
+
+  ManualClock clock{1000};
+  Application app;
+  MemoryPresenter* shown = nullptr;
+  std::unique_ptr<TVnDirectDraw> display;
+};
+
+}  // namespace vn::testing
