@@ -12,7 +12,8 @@
 namespace vn {
 
 // Lead bytes of the text walk of drawing and counting: such a byte and the
-// byte after it are one double-byte character.
+// byte after it are one double-byte character. Unlike IsSjisLeadByte this
+// takes 0xFD..0xFF too, as the game's text drawing always has.
 constexpr bool IsTextLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || b >= 0xE0; }
 
 struct TVnKanjiEntry {
