@@ -1,6 +1,17 @@
 #include "player/platform/fcobjects.h"
 
+#include <cstdlib>
+
 namespace vn::fc {
+
+void Start() {
+  static const bool started = [] {
+    FcInit();
+    std::atexit([] { FcFini(); });
+    return true;
+  }();
+  (void)started;
+}
 
 std::vector<FamilyName> FamilyNames(const FcPattern* font) {
   std::vector<FamilyName> names;

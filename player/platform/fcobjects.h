@@ -22,6 +22,11 @@ using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 using FontSet = std::unique_ptr<FcFontSet, FontSetDeleter>;
 using ObjectSet = std::unique_ptr<FcObjectSet, ObjectSetDeleter>;
 
+// Starts fontconfig once per process and has it release its configuration
+// at exit (without that, leak checkers report its caches). Call before any
+// other fontconfig use.
+void Start();
+
 inline const FcChar8* Str(const char* s) { return reinterpret_cast<const FcChar8*>(s); }
 
 // Every family name of a font with the language fontconfig gives it ("" when

@@ -33,6 +33,7 @@ std::optional<FontFamilyName> ListedName(const FcPattern* font) {
 }  // namespace
 
 std::vector<FontFamilyName> ListGlyphFontFamilies() {
+  fc::Start();
   fc::Pattern pattern(FcPatternCreate());
   fc::ObjectSet objects(FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_SPACING, FC_LANG, nullptr));
   fc::FontSet fonts(FcFontList(nullptr, pattern.get(), objects.get()));

@@ -7,6 +7,7 @@ namespace vn {
 namespace {
 
 fc::Pattern MakeRequest(bool bold) {
+  fc::Start();
   fc::Pattern p(FcPatternCreate());
   FcPatternAddInteger(p.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(p.get(), FC_SLANT, FC_SLANT_ROMAN);
