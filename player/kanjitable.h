@@ -1,0 +1,78 @@
+// Which double-byte characters the glyph cache holds: every character of the
+// game's texts is counted, a built-in set of common characters counts 10000
+// each, and the most frequent characters get the lowest cache slots.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vn {
+
+// Lead bytes of the text walk of drawing and counting: such a byte and the
+// byte after it are one double-byte character. Unlike IsSjisLeadByte this
+// takes 0xFD..0xFF too, as the game's text drawing always has.
+constexpr bool IsTextLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || b >= 0xE0; }
+
+struct TVnKanjiEntry {
+  unsigned char Code[2];  // the character's bytes in text order
+  std::int32_t Count;     // occurrences counted
+  std::int32_t Slot;      // rank in the sorted order; -1 when not counted
+};
+
+// The 246 preset codes (first byte × 256 + second byte), in code order.
+const std::vector<std::uint16_t>& PresetCharacterCodes();
+
+class TVnKanjiTable {
+ public:
+  static constexpr int kEntryCount = 65536;
+  static constexpr std::int32_t kPresetCount = 10000;
+  static constexpr int kItemRecords = 128, kItemRecordSize = 26;
+  static constexpr int kMagicRecords = 32, kMagicRecordSize = 20;
+  static constexpr int kPlayerRecords = 8, kPlayerRecordSize = 56;
+  static constexpr int kEnemyRecords = 160, kEnemyRecordSize = 40;
+  static constexpr int kEventFiles = 16;
+
+  TVnKanjiTable();  // Init
+  ~TVnKanjiTable();
+  TVnKanjiTable(const TVnKanjiTable&) = delete;
+  TVnKanjiTable& operator=(const TVnKanjiTable&) = delete;
+
+  // Counts 0, no slots, sorted order = index order; the presets count 10000.
+  void Init();
+  // Init, count the game folder's files, sort by count (ties in code order),
+  // number the counted entries. A missing or short data file throws as its
+  // reader does (TQFile::CantOpen / CantRead) and leaves the table as Init
+  // made it.
+  void Build(const std::string& folder);
+
+  // The two bytes of the k-th entry of the sorted order (0 <= k < 65536).
+  std::string GetSortedCode(int k) const;
+  // The cache slot of the character (lead, trail); -1 when it was not counted.
+  int Slot(unsigned char lead, unsigned char trail) const { return entries_[Index(lead, trail)].Slot; }
+  const TVnKanjiEntry& Entry(unsigned char lead, unsigned char trail) const { return entries_[Index(lead, trail)]; }
+
+  // The counting walks; each adds to the counts. Files are found as every
+  // game file is (exact name, then case-insensitive).
+  void CountGameFiles(const std::string& folder);
+  void CountEventFile(const std::string& path);
+  void CountItemFile(const std::string& path);
+  void CountMagicFile(const std::string& path);
+  void CountPlayerFile(const std::string& path);
+  void CountEnemyFile(const std::string& path);
+  // Every double-byte character of the text counts once; a lead byte without
+  // a second byte (a cut text) is passed over.
+  void CountText(std::string_view text);
+
+ private:
+  static int Index(unsigned char lead, unsigned char trail) { return lead << 8 | trail; }
+  void CountNames(const std::string& path, int records, int recordSize);
+  void Sort();
+
+  std::unique_ptr<TVnKanjiEntry[]> entries_;
+  std::unique_ptr<TVnKanjiEntry*[]> sorted_;
+};
+
+}  // namespace vn
