@@ -1,34 +1,13 @@
 #include "player/platform/imguisession.h"
 
-#include <fontconfig/fontconfig.h>
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
-#include <memory>
+#include "player/platform/fontmatch.h"
+
 
 namespace vn {
-
-std::string FindJapaneseFontFile() {
-  std::unique_ptr<FcPattern, void (*)(FcPattern*)> pattern(FcNameParse(reinterpret_cast<const FcChar8*>(
-                                                               "IPAGothic:lang=ja:spacing=mono")),
-                                                           FcPatternDestroy);
-  if (!pattern) return {};
-  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-  FcDefaultSubstitute(pattern.get());
-  FcResult result;
-  std::unique_ptr<FcPattern, void (*)(FcPattern*)> match(FcFontMatch(nullptr, pattern.get(), &result),
-                                                         FcPatternDestroy);
-  if (!match) return {};
-  FcLangSet* langs = nullptr;
-  if (FcPatternGetLangSet(match.get(), FC_LANG, 0, &langs) != FcResultMatch ||
-      FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangDifferentLang) {
-    return {};
-  }
-  FcChar8* file = nullptr;
-  if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return {};
-  return reinterpret_cast<const char*>(file);
-}
 
 ImGuiSession::ImGuiSession(SdlWindow& window, Application& app) : window_(window), app_(app) {
   IMGUI_CHECKVERSION();
@@ -36,9 +15,10 @@ ImGuiSession::ImGuiSession(SdlWindow& window, Application& app) : window_(window
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // no imgui.ini beside the game
   ImGui::StyleColorsDark();
-  const std::string font = FindJapaneseFontFile();
-  if (!font.empty()) {
-    io.Fonts->AddFontFromFileTTF(font.c_str(), 16.0f, nullptr, io.Fonts->GetGlyphRangesJapanese());
+  if (const auto font = FindJapaneseStandIn(false)) {
+    ImFontConfig config;
+    config.FontNo = font->index;
+    io.Fonts->AddFontFromFileTTF(font->path.c_str(), 16.0f, &config, io.Fonts->GetGlyphRangesJapanese());
   }
   // ImGui draws in window pixels; the game's whole-factor scaling is off meanwhile.
   SDL_RenderGetLogicalSize(window_.Renderer(), &logicalWidth_, &logicalHeight_);

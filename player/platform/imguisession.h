@@ -34,8 +34,4 @@ class ImGuiSession {
   std::function<void(SDL_Renderer*)> background_;
 };
 
-// The file of a font that covers Japanese, preferring a fixed-pitch Gothic;
-// empty when fontconfig knows none.
-std::string FindJapaneseFontFile();
-
 }  // namespace vn
