@@ -92,6 +92,7 @@ class TMMLPlay2 final : public TMMLPlayTemplate {
   bool ReadSeCursor(std::uint32_t& cursor);
   void Note(BufferResult result);
   void StopBuffer(SoundBuffer* buffer);
+  void RestartAtWritePosition();
 
   // One pass of the thread over both streams; true when it wrote a chunk.
   bool ThreadPass(ThreadPriority& priority);

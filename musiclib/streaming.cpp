@@ -35,6 +35,13 @@ void TMMLPlay2::StopBuffer(SoundBuffer* buffer) {
   if (buffer) Note(buffer->Stop());
 }
 
+void TMMLPlay2::RestartAtWritePosition() {
+  // The cursor has run past the music written: stop, and go on from the next
+  // chunk written instead of from what the ring held a lap ago.
+  StopBuffer(BgmBuffer.get());
+  Note(BgmBuffer->SetPlayCursor(static_cast<std::uint32_t>(BgmWritePos)));
+}
+
 bool TMMLPlay2::MakeBuffers() {
   BgmBuffer.reset();
   SeBuffer.reset();
@@ -48,8 +55,14 @@ bool TMMLPlay2::MakeBuffers() {
 
 void TMMLPlay2::RecreateBuffers() {
   buffers_lost_ = !MakeBuffers();
-  // The new rings are silent and stopped: the music plays on from the next
-  // chunk written, a running effect is lost.
+  // The new rings are silent and stopped. The music goes on from the next
+  // chunk written: with the cursor on the write position and the whole ring
+  // counted free, the next measurement restarts it there as after an
+  // underrun. A running effect is lost.
+  if (BgmBuffer) {
+    Note(BgmBuffer->SetPlayCursor(static_cast<std::uint32_t>(BgmWritePos)));
+    BgmFree = kBgmRingBytes;
+  }
   if (SePlaying) {
     SePlaying = false;
     SeChainActive = false;
@@ -169,7 +182,7 @@ bool TMMLPlay2::ThreadPass(ThreadPriority& priority) {
   if (BgmState == kRunning && MeasureBgm(underrun)) {
     if (BgmState == kRunning) {
       if (underrun) {
-        StopBuffer(BgmBuffer.get());
+        RestartAtWritePosition();
       } else {
         bool playing = true;
         const BufferResult result = BgmBuffer->IsPlaying(playing);
@@ -245,7 +258,7 @@ std::int32_t TMMLPlay2::Pump(std::int32_t min, std::int32_t max) {
       if (!MeasureBgm(underrun)) break;
       if (BgmState == kRunning) {
         if (underrun) {
-          StopBuffer(BgmBuffer.get());
+          RestartAtWritePosition();
         } else {
           bool playing = true;
           const BufferResult result = BgmBuffer->IsPlaying(playing);
