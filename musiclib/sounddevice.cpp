@@ -87,7 +87,8 @@ int TSoundDevice::Modulate() {
       TremoloOffset = TremoloOffset == 0 ? TremoloDepth : static_cast<std::int8_t>(-TremoloOffset);
       changed |= kLevelChanged;
     }
-    --TremoloCountdown;
+    // A period of 0 leaves the countdown below 0 for good: no further flips.
+    TremoloCountdown = static_cast<std::int32_t>(static_cast<std::uint32_t>(TremoloCountdown) - 1u);
   }
   return changed;
 }
