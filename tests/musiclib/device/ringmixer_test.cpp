@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <stdlib.h>
 #include <vector>
 
 #include "musiclib/device/nulldirectsound.h"
 #include "musiclib/device/sdldirectsound.h"
+#include "musiclib/sonnik.h"
 
 namespace sonnik {
 namespace {
@@ -69,15 +70,13 @@ TEST(RingMixer, ALostDeviceLosesItsRingsUntilRestored) {
   EXPECT_EQ(fresh->Play(), BufferResult::Ok);
 }
 
-TEST(SdlDirectSound, NoAudioDriverIsAFailureNotAHang) {
-  const char* old = std::getenv("SDL_AUDIODRIVER");
-  const std::string saved = old ? old : "";
+TEST(SdlDirectSound, InitializeWithoutAnAudioDeviceFails) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  auto device = SdlDirectSound::Create();
-  const bool opened = device && device->OpenPrimary();
-  device.reset();
-  if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
-  EXPECT_FALSE(opened);
+  EXPECT_EQ(Initialize(nullptr, 1), 0);
+  EXPECT_EQ(PlayBGM(), 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_EQ(Initialize(nullptr, 1), -1);  // a later call tries again
+  EXPECT_EQ(Finalize(), -1);
 }
 
 TEST(SdlDirectSound, PlaysRingsThroughTheDummyDriver) {
