@@ -6,13 +6,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <array>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "player/ddpalette.h"
 #include "player/ddsurface.h"
 #include "player/platform/application.h"
 #include "player/platform/clock.h"
+#include "player/platform/glyphfont.h"
 #include "player/platform/presenter.h"
 
 struct SDL_Renderer;
@@ -20,6 +24,7 @@ struct SDL_Renderer;
 namespace vn {
 
 class TQDXForm;
+class TVnKanjiTable;
 
 class TVnDirectDraw {
  public:
@@ -78,6 +83,28 @@ class TVnDirectDraw {
 
   Clock& GetClock() { return clock_; }
 
+  // Text: Shift-JIS bytes drawn on the back buffer in cells of 8 × 16
+  // (single byte) and 16 × 16 (double byte), through the drawing origin.
+  // Colour set 0 is game colour 15 on 0, set 1 the reverse; the white writer
+  // draws system white on black. A text whose last byte is a lead byte draws
+  // what comes before it.
+  void PutText(int x, int y, std::string_view text, int colourSet);
+  void PutTextWhite(int x, int y, std::string_view text);
+  // One character (one byte, or a lead byte and its second byte), rendered
+  // without the caches. The white one leaves both spaces undrawn.
+  void RenderGlyph(int x, int y, std::string_view character, int colourSet);
+  void RenderGlyphWhite(int x, int y, std::string_view character);
+  // Recounts the game's characters when `folder` is new, then renders both
+  // caches with the current fonts.
+  void BuildGlyphCache(const std::string& folder);
+  void UploadKanjiCache();
+  void UploadHalfCache();
+  // The fonts of double-byte and single-byte cells (names in CP932).
+  GlyphFont& FullGlyphFont() { return fullGlyph_; }
+  GlyphFont& HalfGlyphFont() { return halfGlyph_; }
+  const std::string& GetFontName() const { return fullGlyph_.Name(); }
+  const std::string& GetHalfFontName() const { return halfGlyph_.Name(); }
+
  private:
   friend class TVnDDSurface;
   friend class TVnDDPalette;
@@ -106,6 +133,17 @@ class TVnDirectDraw {
   std::unique_ptr<TVnDDSurface> halfCache_;
   std::unique_ptr<TVnDDSurface> iconSurface_;
   std::unique_ptr<TVnDDPalette> palette_;
+
+  // Text state.
+  void RenderCell(int x, int y, std::string_view character, std::uint8_t ink, std::uint8_t background);
+  void BuildHalfCache();
+  GlyphFont fullGlyph_;
+  GlyphFont halfGlyph_;
+  std::array<std::uint8_t, 16 * 16> glyphPixels_{};
+  std::vector<std::uint8_t> kanjiShadow_;
+  std::vector<std::uint8_t> halfShadow_;
+  std::string countedFolder_;
+  std::unique_ptr<TVnKanjiTable> kanjiTable_;
 };
 
 }  // namespace vn

@@ -66,8 +66,10 @@ std::string Absolute(std::string folder) {
 
 }  // namespace
 
-std::optional<std::string> RunOpenDialog(SdlWindow& window, Application& app, const std::string& startFolder) {
+std::optional<std::string> RunOpenDialog(SdlWindow& window, Application& app, const std::string& startFolder,
+                                         std::function<void(SDL_Renderer*)> background) {
   ImGuiSession session(window, app);
+  session.SetBackground(std::move(background));
   std::string folder = Absolute(startFolder);
   int filter = 0;  // 0 the game data, 1 every file
   std::vector<Entry> entries = ListFolder(folder, true);

@@ -4,6 +4,7 @@
 // found with fontconfig.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,9 @@ namespace vn {
 
 // Runs until the user chooses a file or cancels (or the window is closed);
 // returns the chosen file's path, or nothing when cancelled. `startFolder`
-// (bytes, with or without a trailing '/') is shown first.
-std::optional<std::string> RunOpenDialog(SdlWindow& window, Application& app, const std::string& startFolder);
+// (bytes, with or without a trailing '/') is shown first. `background` draws
+// what stays visible under the dialog (the game's last frame).
+std::optional<std::string> RunOpenDialog(SdlWindow& window, Application& app, const std::string& startFolder,
+                                         std::function<void(SDL_Renderer*)> background = {});
 
 }  // namespace vn

@@ -29,8 +29,7 @@ Outcome RunProgram(const std::string& folder, const std::vector<std::string>& en
                    std::chrono::milliseconds closeAfter = std::chrono::milliseconds(0)) {
   testsupport::TempFolder out;
   const std::string errPath = out / "stderr";
-  const char* bin = std::getenv("VARNEL_BIN");
-  const std::string program = std::string(bin ? bin : "bin") + "/varnelwin";
+  const std::string program = std::string(VARNEL_BIN_DIR) + "/varnelwin";
 
   std::vector<std::string> envStrings;
   for (char** e = environ; *e; ++e) {

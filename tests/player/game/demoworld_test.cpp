@@ -1,21 +1,18 @@
 // The bundled demo game's world loads as the game reads it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "player/game/event.h"
 #include "player/game/eventfile.h"
 #include "player/game/worldmap.h"
 #include "support/tempfolder.h"
+#include "tools/demo/demogame.h"
 
 namespace vn {
 namespace {
 
 TEST(DemoWorldTest, MapAndEventFilesLoad) {
   testsupport::TempFolder folder;
-  const char* bin = std::getenv("VARNEL_BIN");
-  const std::string command = std::string(bin ? bin : "bin") + "/vnmakegame '" + folder.Path() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  demo::WriteDemoGame(folder.Path());
 
   auto world = std::make_unique<TVnWorldMap>();
   LoadMapFiles(folder.Path(), *world);
