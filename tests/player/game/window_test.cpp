@@ -39,7 +39,7 @@ class WindowListTest : public ::testing::Test {
     Texts names;
     for (const TVnWindow* w : list.Windows()) {
       for (std::size_t i = 0; i < windows.size(); ++i) {
-        if (&windows[i]->window == w) names.push_back(std::string(1, char('a' + i)));
+        if (windows[i] && &windows[i]->window == w) names.push_back(std::string(1, char('a' + i)));
       }
     }
     return names;
