@@ -42,7 +42,8 @@ void WriteMark(const SurfaceLock& lock, const TRect& at, const Quadrant& q) {
   for (int y = 0; y < 16; ++y) {
     std::uint8_t* row = lock.Row(at.top + y) + at.left;
     for (int x = 0; x < 16; ++x) {
-      row[x] = x == 15 || y == 15 ? T : q[static_cast<std::size_t>(7 - std::abs(7 - y))][static_cast<std::size_t>(7 - std::abs(7 - x))];
+      const auto qy = static_cast<std::size_t>(7 - std::abs(7 - y)), qx = static_cast<std::size_t>(7 - std::abs(7 - x));
+      row[x] = x == 15 || y == 15 ? T : q[qy][qx];
     }
   }
 }

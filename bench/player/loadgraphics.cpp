@@ -21,7 +21,9 @@ using gamefolder::PictureKind;
 
 Bytes Noise(PictureKind kind, unsigned seed) {
   Bytes colours(gamefolder::PixelCount(kind));
-  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<std::uint8_t>((i * 2654435761u + seed) >> 28);
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    colours[i] = static_cast<std::uint8_t>(((i * 2654435761u + seed) >> 28) & 15);
+  }
   return colours;
 }
 
@@ -29,10 +31,13 @@ void WriteFullFolder(const std::string& folder) {
   gamefolder::MakeFolder(folder);
   gamefolder::MapPatterns patterns{};
   for (int p = 0; p < gamefolder::kMapPatternCount; ++p) {
-    for (int q = 0; q < 4; ++q) patterns[static_cast<std::size_t>(p)][static_cast<std::size_t>(q)] = static_cast<std::int16_t>((4 * p + q) % 512);
+    for (int q = 0; q < 4; ++q) {
+      patterns[static_cast<std::size_t>(p)][static_cast<std::size_t>(q)] = static_cast<std::int16_t>((4 * p + q) % 512);
+    }
   }
   gamefolder::WriteMapPatterns(folder, patterns);
-  for (const char* name : {gamefolder::kTitlePaletteFile, gamefolder::kMapPaletteFile, gamefolder::kBattlePaletteFile}) {
+  for (const char* name : {gamefolder::kTitlePaletteFile, gamefolder::kMapPaletteFile,
+                           gamefolder::kBattlePaletteFile}) {
     gamefolder::WritePalette(folder, name, gamefolder::Palette16{});
   }
   gamefolder::WritePicture(folder, "Chr-A.dat", PictureKind::CharacterSet, Noise(PictureKind::CharacterSet, 1));

@@ -43,7 +43,7 @@ TEST_F(GraphicControlTest, LoadsEveryPictureIntoItsPlace) {
       // Two phases across, four facings down.
       const TRect cell = Bounds(x0 + 32 * (frame % 2), y0 + 32 * (frame / 2), 32, 32);
       const int index = n == 5 ? 10 : 10 + CharacterColour(n, frame);
-      ASSERT_EQ(Count(sheet, cell, static_cast<std::uint8_t>(index)), 32 * 32) << "character " << n << " frame " << frame;
+      ASSERT_EQ(Count(sheet, cell, static_cast<std::uint8_t>(index)), 32 * 32) << "character " << n << ", " << frame;
     }
   }
   for (int g = 0; g < 64; ++g) {
@@ -71,7 +71,9 @@ TEST_F(GraphicControlTest, AShortChipFileLoadsEveryChipTransparent) {
 
 TEST_F(GraphicControlTest, ObjectSheetsWithAHyphenComeBeforeThoseWithAnUnderscore) {
   WritePictureFolder(folder.Path());
-  const auto oneColour = [](int c) { return gamefolder::Bytes(gamefolder::PixelCount(PictureKind::CharacterSet), static_cast<std::uint8_t>(c)); };
+  const auto oneColour = [](int c) {
+    return gamefolder::Bytes(gamefolder::PixelCount(PictureKind::CharacterSet), static_cast<std::uint8_t>(c));
+  };
   // Sheet A under both names, sheet B (in another case) only with an underscore.
   gamefolder::WritePicture(folder.Path(), "Chr_A.dat", PictureKind::CharacterSet, oneColour(4));
   gamefolder::WritePicture(folder.Path(), "Chr-A.dat", PictureKind::CharacterSet, oneColour(3));
@@ -219,7 +221,8 @@ TEST_F(GraphicControlTest, CharacterScreenDrawsTheBattleForReal) {
   e.name = "A";
   e.picture = 7;
   e.hp = 10;
-  gamefolder::WriteFile(folder / "Enemy.dat", gamefolder::EncodeEnemies(std::vector<gamefolder::EnemyGroupRecord>{{e}}));
+  const std::vector<gamefolder::EnemyGroupRecord> groups = {{e}};
+  gamefolder::WriteFile(folder / "Enemy.dat", gamefolder::EncodeEnemies(groups));
   LoadEnemyFile(folder.Path());
   owner->LoadGraphics(folder.Path());
   int restarts = 0;

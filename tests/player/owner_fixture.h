@@ -42,7 +42,9 @@ gamefolder::Bytes FramesColoured(gamefolder::PictureKind kind, ColourOf colourOf
 inline void WritePictureFolder(const std::string& folder) {
   gamefolder::MapPatterns patterns{};
   for (int p = 0; p < gamefolder::kMapPatternCount; ++p) {
-    for (int q = 0; q < 4; ++q) patterns[static_cast<std::size_t>(p)][static_cast<std::size_t>(q)] = static_cast<std::int16_t>(PatternChip(p, q));
+    for (int q = 0; q < 4; ++q) {
+      patterns[static_cast<std::size_t>(p)][static_cast<std::size_t>(q)] = static_cast<std::int16_t>(PatternChip(p, q));
+    }
   }
   gamefolder::WriteMapPatterns(folder, patterns);
   const char* const paletteFiles[] = {gamefolder::kTitlePaletteFile, gamefolder::kMapPaletteFile,
@@ -54,8 +56,9 @@ inline void WritePictureFolder(const std::string& folder) {
   }
   using gamefolder::PictureKind;
   for (int sheet = 0; sheet < 2; ++sheet) {
+    const auto colourOf = [sheet](int f) { return ObjectColour(sheet, f); };
     gamefolder::WritePicture(folder, gamefolder::ObjectSheetFileName(sheet), PictureKind::CharacterSet,
-                             FramesColoured(PictureKind::CharacterSet, [sheet](int f) { return ObjectColour(sheet, f); }));
+                             FramesColoured(PictureKind::CharacterSet, colourOf));
   }
   for (int n = 0; n < 64; ++n) {
     gamefolder::WritePicture(folder, gamefolder::CharacterFileName(n), PictureKind::Character,
