@@ -111,7 +111,9 @@ void TVnGraphicControl::LoadGraphics(const std::string& folder) {
 void TVnGraphicControl::LoadEnemyPicture(int slot, int number) {
   if (slot < 0 || slot >= kEnemySlots) return;
   auto buffer = std::make_unique<TVnImageBuffer>();
-  LoadImageSet(*buffer, loadedFolder_ + "Enemy" + IntToStr2(number) + ".dat", kEnemyKind);
+  // Before any folder is loaded there is no picture to load, whatever the current folder holds.
+  const std::string file = loadedFolder_.empty() ? "" : loadedFolder_ + "Enemy" + IntToStr2(number) + ".dat";
+  LoadImageSet(*buffer, file, kEnemyKind);
   const PixelSheet sheet = SheetOf(enemyPixels_, kEnemySheetWidth);
   CopyFrame(*buffer, sheet, kEnemyWidth * slot, 0, 0);
   MakeSilhouette(*buffer);
