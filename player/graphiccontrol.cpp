@@ -78,8 +78,8 @@ std::string TVnGraphicControl::ObjectSheetFile(const std::string& folder, int sh
 void TVnGraphicControl::LoadGraphics(const std::string& folder) {
   const std::string path = AddTrailingBackslash(folder);
   if (path == loadedFolder_) return;
-  // Recorded first: a folder whose load fails below still counts as loaded.
-  loadedFolder_ = path;
+  // Recorded only once all is loaded, so that a failed load is tried again.
+  loadedFolder_.clear();
 
   ReadMapPatterns(FindGameFile(path, "MapPatn.dat"), patterns_);
   ReadPaletteFile(FindGameFile(path, "OpnTitle.rgb"), titleColours_);
@@ -105,7 +105,8 @@ void TVnGraphicControl::LoadGraphics(const std::string& folder) {
   for (auto& sheet : characterSheets_) UploadSurface(*sheet);
   UploadSurface(*chipSheet_);
 
-  if (OnBuildGlyphCache) OnBuildGlyphCache(path);
+  display_->BuildGlyphCache(path);
+  loadedFolder_ = path;
 }
 
 void TVnGraphicControl::LoadEnemyPicture(int slot, int number) {

@@ -68,16 +68,12 @@ class TVnGraphicControl final : public TVnMapCanvas {
   // The game object's frame clock restart, run after blocking effects so that
   // their time never becomes movement.
   std::function<void()> OnRestartClock;
-  // Renders the display's glyph caches for a newly loaded folder: the last
-  // step of LoadGraphics and its only call site. Set by whoever owns the text
-  // drawing; nothing is rendered while it is empty.
-  std::function<void(const std::string& folder)> OnBuildGlyphCache;
 
   // Loads a game folder's map patterns, palettes and pictures, then its glyph
   // caches; a folder already loaded loads nothing. Missing or short picture
   // files load as transparent pictures. A missing or short MapPatn.dat or
   // palette file throws TQFile::CantOpen or CantRead, ending the load there;
-  // the folder then still counts as loaded.
+  // the folder is then not counted as loaded, so the next load tries again.
   void LoadGraphics(const std::string& folder);
   // Enemy picture Enemy<number>.dat of the loaded folder and its silhouette
   // into slot 0..4 of the enemy sheet's byte copy; other slots load nothing.

@@ -88,8 +88,6 @@ TEST_F(GraphicControlTest, TheSameFolderAgainReadsNothing) {
   WritePictureFolder(folder.Path());
   owner->LoadGraphics(folder.Path());
   const std::vector<std::uint8_t> chips = Pixels(owner->ChipSheet());
-  int builds = 0;
-  owner->OnBuildGlyphCache = [&](const std::string&) { ++builds; };
 
   std::filesystem::remove_all(folder.Path());  // any read would now fail
   std::string withoutSeparator = folder.Path();
@@ -97,21 +95,17 @@ TEST_F(GraphicControlTest, TheSameFolderAgainReadsNothing) {
   EXPECT_NO_THROW(owner->LoadGraphics(folder.Path()));
   EXPECT_NO_THROW(owner->LoadGraphics(withoutSeparator));
   EXPECT_EQ(Pixels(owner->ChipSheet()), chips);
-  EXPECT_EQ(builds, 0);
 }
 
-TEST_F(GraphicControlTest, GlyphCachesAreBuiltLastForANewFolder) {
+TEST_F(GraphicControlTest, GlyphCachesAreBuiltForANewFolder) {
   WritePictureFolder(folder.Path());
-  std::optional<std::string> built;
-  owner->OnBuildGlyphCache = [&](const std::string& f) {
-    built = f;
-    EXPECT_EQ(At(owner->ChipSheet(), 0, 0), 10 + ChipColour(0));  // the pictures are up by then
-  };
+  TVnDDSurface& half = *owner->Display().HalfCache();
+  EXPECT_EQ(CountAll(half, 25), 0);
   owner->LoadGraphics(folder.Path());
-  EXPECT_EQ(built, folder.Path());
+  EXPECT_GT(CountAll(half, 25), 1000);  // the half-width letters are rendered
 }
 
-TEST_F(GraphicControlTest, AMissingPatternOrPaletteFileEndsTheLoadButTheFolderCountsAsLoaded) {
+TEST_F(GraphicControlTest, AMissingPatternOrPaletteFileEndsTheLoadAndIsTriedAgain) {
   struct Case {
     const char* file;
     std::size_t keep;  // bytes left in the file; npos removes it
@@ -140,10 +134,12 @@ TEST_F(GraphicControlTest, AMissingPatternOrPaletteFileEndsTheLoadButTheFolderCo
     } else {
       EXPECT_THROW(fresh.LoadGraphics(game.Path()), TQFile::CantRead);
     }
-    EXPECT_EQ(fresh.LoadedFolder(), game.Path());
+    EXPECT_EQ(fresh.LoadedFolder(), "");
     EXPECT_EQ(fresh.Patterns()[1][0], c.patternsRead ? 4 : 0);
     EXPECT_EQ(CountAll(fresh.ChipSheet(), 0), 512 * 256);  // no picture loaded
+    WritePictureFolder(game.Path());
     EXPECT_NO_THROW(fresh.LoadGraphics(game.Path()));
+    EXPECT_EQ(fresh.LoadedFolder(), game.Path());
   }
 }
 

@@ -12,6 +12,7 @@
 #include "player/platform/application.h"
 #include "player/platform/clock.h"
 #include "player/platform/memorypresenter.h"
+#include "support/emptygamefiles.h"
 #include "support/tempfolder.h"
 #include "tools/gamefolder/mappatterns.h"
 #include "tools/gamefolder/palettes.h"
@@ -38,8 +39,10 @@ gamefolder::Bytes FramesColoured(gamefolder::PictureKind kind, ColourOf colourOf
   return colours;
 }
 
-// Map patterns, the three palettes, both object sheets, the 64 characters and the chips.
+// Map patterns, the three palettes, both object sheets, the 64 characters and
+// the chips, and the empty game files the glyph count reads.
 inline void WritePictureFolder(const std::string& folder) {
+  testsupport::WriteEmptyGameFiles(folder);
   gamefolder::MapPatterns patterns{};
   for (int p = 0; p < gamefolder::kMapPatternCount; ++p) {
     for (int q = 0; q < 4; ++q) {

@@ -1,6 +1,7 @@
 #include "tools/demo/demogame.h"
 
 #include "tools/demo/demopictures.h"
+#include "tools/demo/demorecords.h"
 #include "tools/demo/demoworld.h"
 #include "tools/gamefolder/files.h"
 
@@ -10,6 +11,7 @@ void WriteDemoGame(const std::string& folder) {
   gamefolder::MakeFolder(folder);
   WriteDemoPictures(folder);
   WriteDemoWorld(folder);
+  WriteDemoRecords(folder);
 }
 
 }  // namespace demo
