@@ -4,6 +4,7 @@
 #include "player/game/enemy.h"
 #include "player/game/event.h"
 #include "player/game/eventflags.h"
+#include "player/game/gameswitches.h"
 #include "player/game/item.h"
 #include "player/game/magic.h"
 #include "player/game/party.h"
@@ -26,6 +27,7 @@ void ResetGameData() {
   BattleStatsOn = false;
   SetCharacterScreen(nullptr);
   ResetWorld();
+  ResetGameSwitches();
 }
 
 }  // namespace vn

@@ -3,14 +3,10 @@
 #include <vector>
 
 #include "display_fixture.h"
-#include "player/helpers.h"
 #include "player/platform/sjis.h"
 #include "support/tempfolder.h"
-#include "tools/gamefolder/enemies.h"
-#include "tools/gamefolder/files.h"
+#include "support/emptygamefiles.h"
 #include "tools/gamefolder/items.h"
-#include "tools/gamefolder/magic.h"
-#include "tools/gamefolder/players.h"
 
 namespace vn {
 namespace {
@@ -20,13 +16,7 @@ using gamefolder::Bytes;
 
 class TextDrawingTest : public testing::DisplayTest {
  protected:
-  TextDrawingTest() {
-    for (int n = 0; n < 16; ++n) gamefolder::WriteFile(folder / ("Ivent" + IntToStr2(n) + ".dat"), {});
-    gamefolder::WriteFile(folder / "Item.dat", gamefolder::EncodeItems({}));
-    gamefolder::WriteFile(folder / "Magic.dat", gamefolder::EncodeMagic({}));
-    gamefolder::WriteFile(folder / "Player.dat", gamefolder::EncodePlayers({}, {}));
-    gamefolder::WriteFile(folder / "Enemy.dat", gamefolder::EncodeEnemies({}));
-  }
+  TextDrawingTest() { testsupport::WriteEmptyGameFiles(folder.Path()); }
 
   static Cell Read(TVnDDSurface& s, int x, int y, int w, int h) {
     SurfaceLock lock(s);

@@ -1,5 +1,7 @@
 #include "tools/demo/demoworld.h"
 
+#include <utility>
+
 #include "tools/gamefolder/events.h"
 #include "tools/gamefolder/maps.h"
 #include "tools/gamefolder/sjistext.h"
@@ -14,7 +16,7 @@ using gamefolder::EventFileBuilder;
 using gamefolder::HomePage;
 using gamefolder::Script;
 
-constexpr std::uint8_t kGrass = 0, kMeadow = 2, kWoods = 1, kSea = 3;
+constexpr std::uint8_t kGrass = 0, kMeadow = 2, kWoods = 1, kSea = 3, kHouse = 18, kRoad = 25;
 constexpr int kWorldScreens = 8;  // world-size byte 0
 
 gamefolder::WorldMapWriter DemoMap() {
@@ -36,6 +38,12 @@ gamefolder::WorldMapWriter DemoMap() {
   for (int tx = 0; tx < 20; ++tx) map.SetTile(0, 0, tx, 0, kWoods);
   for (int ty = 2; ty < 10; ++ty)
     for (int tx = 3; tx < 17; ++tx) map.SetTile(0, 0, tx, ty, kGrass);
+  // Houses behind the inn and the shop and along the top; a street across and out to the south.
+  for (const auto& [tx, ty] : {std::pair{4, 6}, std::pair{15, 6}, std::pair{7, 3}, std::pair{11, 3}}) {
+    map.SetTile(0, 0, tx, ty, kHouse);
+  }
+  for (int tx = 3; tx < 17; ++tx) map.SetTile(0, 0, tx, 8, kRoad);
+  for (int ty = 9; ty < 12; ++ty) map.SetTile(0, 0, 10, ty, kRoad);
   return map;
 }
 

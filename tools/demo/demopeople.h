@@ -1,0 +1,15 @@
+// The demo game's people: the 64 character pictures (Chr00.dat .. Chr63.dat)
+// and the two object sheets (Chr-A.dat, Chr-B.dat). Character 0 is the hero,
+// 1 a villager, 2 the innkeeper, 3 the shopkeeper, 4 a guard, 5 a chest, 6 a
+// door and 7 the elder; the rest are villagers in other clothes.
+#pragma once
+
+#include <string>
+
+namespace demo {
+
+inline constexpr int kCharacterPictures = 64;
+
+void WriteDemoPeople(const std::string& folder);
+
+}  // namespace demo

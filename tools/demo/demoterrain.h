@@ -1,0 +1,28 @@
+// The demo game's map chips (MapChip.dat) and map patterns (MapPatn.dat).
+#pragma once
+
+#include <string>
+
+#include "tools/demo/canvas.h"
+
+namespace demo {
+
+// The map patterns the demo draws, each numbered so that the game's built-in
+// terrain class fits it.
+inline constexpr int kGrassPattern = 0;      // land
+inline constexpr int kWoodsPattern = 1;      // only the airship passes
+inline constexpr int kMeadowPattern = 2;     // land
+inline constexpr int kSeaPattern = 3;        // water
+inline constexpr int kHousePattern = 18;     // only the airship passes
+inline constexpr int kMountainPattern = 20;  // only the airship passes
+inline constexpr int kRoadPattern = 25;      // land
+inline constexpr int kChestPattern = 70;     // event picture 70
+inline constexpr int kDoorPattern = 76;      // event picture 71
+
+// A chest and a door in a stone frame on a clear 32×32 picture, outlined.
+Canvas ChestSprite();
+Canvas DoorSprite();
+
+void WriteDemoTerrain(const std::string& folder);
+
+}  // namespace demo
