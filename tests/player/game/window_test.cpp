@@ -6,17 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "../display_fixture.h"
+#include "../owner_fixture.h"
 #include "windowtestcanvas.h"
+#include "player/game/graphicwindowcanvas.h"
 #include "player/game/windowcontrol.h"
-#include "player/helpers.h"
 #include "player/platform/sjis.h"
-#include "support/tempfolder.h"
-#include "tools/gamefolder/enemies.h"
-#include "tools/gamefolder/files.h"
-#include "tools/gamefolder/items.h"
-#include "tools/gamefolder/magic.h"
-#include "tools/gamefolder/players.h"
+#include "support/emptygamefiles.h"
 
 namespace vn {
 namespace {
@@ -121,23 +116,13 @@ TEST(SplitLines, LineFeedsEndLines) {
   EXPECT_EQ(SplitLines("\nb\n"), (Texts{"", "b"}));
 }
 
-// Pixel checks on the display's back buffer.
-class WindowDrawingTest : public testing::DisplayTest {
+// Pixel checks on the back buffer of a picture owner, drawn through the
+// game's own canvas.
+class WindowDrawingTest : public testing::OwnerTest {
  protected:
   WindowDrawingTest() { Back().Clear(0); }
 
-  // A game folder's texts for the glyph caches.
-  void BuildGlyphs() {
-    for (int n = 0; n < 16; ++n) gamefolder::WriteFile(folder / ("Ivent" + IntToStr2(n) + ".dat"), {});
-    gamefolder::WriteFile(folder / "Item.dat", gamefolder::EncodeItems({}));
-    gamefolder::WriteFile(folder / "Magic.dat", gamefolder::EncodeMagic({}));
-    gamefolder::WriteFile(folder / "Player.dat", gamefolder::EncodePlayers({}, {}));
-    gamefolder::WriteFile(folder / "Enemy.dat", gamefolder::EncodeEnemies({}));
-    display->BuildGlyphCache(folder.Path());
-  }
-
-  testsupport::TempFolder folder;
-  WindowTestCanvas canvas{display.get()};
+  TVnGraphicWindowCanvas canvas{*owner};
   TVnWindowControl list{canvas};
 };
 
@@ -172,20 +157,44 @@ TEST_F(WindowDrawingTest, FrameIsABorderWithRoundedCornersOnTheBackground) {
   EXPECT_EQ(Count(Back(), {x0, y0, x1 + 1, y1 + 1}, 0), 0);
 }
 
-TEST_F(WindowDrawingTest, TextLinesStartThreeRowsDownWhateverTheMargin) {
-  BuildGlyphs();
+TEST_F(WindowDrawingTest, FirstCharacterCellAndCursorArrow) {
+  testsupport::WriteEmptyGameFiles(folder.Path());
+  owner->Display().BuildGlyphCache(folder.Path());
+  TVnSelectWindow w(list);
+  w.SetArea(34, 21, 48, 33);
+  w.SetText(Sjis("はい\nA"));
+  w.SetVisible(true);
+  w.Cursor = 1;
+  list.DrawAll();
+  // The first cell lands at ((34 + 4) × 8, 21 × 8 + 24), opaque.
+  const TRect first = Bounds(304, 192, 16, 16);
+  EXPECT_GT(Count(Back(), first, 25), 10);
+  EXPECT_EQ(Count(Back(), first, 10) + Count(Back(), first, 25), 256);
+  EXPECT_GT(Count(Back(), Bounds(304, 216, 8, 16), 25), 5);  // the next line
+  EXPECT_EQ(Count(Back(), Bounds(312, 216, 8, 16), 25), 0);
+  // The arrow stands left of the cursor's line, opaque: its first row is
+  // ink at columns 4 and 5 only, its eighth ink at columns 0..12.
+  const int ax = 288, ay = 216;
+  for (int x = 0; x < 16; ++x) {
+    EXPECT_EQ(At(Back(), ax + x, ay), x == 4 || x == 5 ? 25 : 10) << x;
+    EXPECT_EQ(At(Back(), ax + x, ay + 7), x <= 12 ? 25 : 10) << x;
+  }
+  EXPECT_EQ(Count(Back(), Bounds(ax, ay - 24, 16, 16), 25), 0);  // not at the first line
+}
+
+// Where the texts, marks and arrows go, written down by a recording canvas.
+class WindowLayoutTest : public ::testing::Test {
+ protected:
+  WindowTestCanvas canvas;
+  TVnWindowControl list{canvas};
+};
+
+TEST_F(WindowLayoutTest, TextLinesStartThreeRowsDownWhateverTheMargin) {
   TVnTextWindow w(list);
   w.SetArea(10, 5, 30, 20);
   w.MarginY = 7;  // moves WriteText, not the lines
   w.SetText(Sjis("はい\nA"));
-  w.SetVisible(true);
-  list.DrawAll();
-  // The first cell lands at ((10 + 2) × 8, 5 × 8 + 24).
-  const int x = 96, y = 64;
-  EXPECT_GT(Count(Back(), Bounds(x, y, 16, 16), 25), 10);
-  EXPECT_EQ(Count(Back(), Bounds(x, y, 16, 16), 10) + Count(Back(), Bounds(x, y, 16, 16), 25), 256);
-  EXPECT_EQ(Count(Back(), Bounds(x - 8, y, 8, 16), 25), 0);
-  EXPECT_GT(Count(Back(), Bounds(x, y + 24, 8, 16), 25), 5);  // the next line
+  w.Draw();
   EXPECT_EQ(canvas.Only("text"), (Texts{"text 96,64 0 はい", "text 96,88 0 A"}));
 
   canvas.calls.clear();
@@ -195,12 +204,13 @@ TEST_F(WindowDrawingTest, TextLinesStartThreeRowsDownWhateverTheMargin) {
   // A text window without lines draws its frame only.
   w.Lines.clear();
   canvas.calls.clear();
-  list.DrawAll();
+  canvas.fills = 0;
+  w.Draw();
   EXPECT_TRUE(canvas.calls.empty());
-  EXPECT_EQ(canvas.fills, 18);
+  EXPECT_EQ(canvas.fills, 9);
 }
 
-TEST_F(WindowDrawingTest, SelectWindowArrowAndMark) {
+TEST_F(WindowLayoutTest, SelectWindowArrowAndMark) {
   TVnSelectWindow w(list);
   w.SetArea(34, 21, 48, 33);
   w.SetText("a\nb");
