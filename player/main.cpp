@@ -2,19 +2,56 @@
 // and runs the application until it ends.
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "player/game/rpg.h"
+#include "player/game/gamefoldercheck.h"
+#include "player/graphiccontrol.h"
+#include "player/inputcontrol.h"
 #include "player/mainform.h"
+#include "player/music.h"
 #include "player/platform/application.h"
+#include "player/platform/clock.h"
 #include "player/platform/messagebox.h"
 #include "player/platform/opendialog.h"
 #include "player/platform/programfolder.h"
 #include "player/platform/sdlwindow.h"
+#include "player/sonnik.h"
 #include "player/startup.h"
 
+namespace {
+
+using namespace vn;
+
+// The game object of the main form: made at its first activation, which opens
+// the game folder, and deleted with the form.
+void StartGame(TMainForm& form, Clock& clock, const std::string& programFolder) {
+  Application& app = form.App();
+  TVnGameHost host(app, clock);
+  host.MakeGraphics = [&form, &clock] { return std::make_unique<TVnGraphicControl>(form, clock); };
+  host.MakeInput = [] { return std::make_unique<TVnInputControl>(); };
+  host.ProgramFolder = programFolder;
+  host.Caption = form.Caption();
+  host.SetCaption = [&form](const std::string& caption) { form.SetCaption(caption); };
+  host.ChooseGameFile = [&form, &app](std::function<void(SDL_Renderer*)> background) {
+    return RunOpenDialog(form.Window(), app, Game ? Game->Folder : std::string(), std::move(background));
+  };
+  host.ShowError = ShowMessage;
+  Game = new TVnRPG(std::move(host));
+  try {
+    Game->OpenGame(form.GameFolder);
+  } catch (const std::exception& e) {
+    // The program stays usable: the clock runs, and F4 opens another folder.
+    ShowMessage(e.what());
+    Game->Timer().SetEnabled(true);
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  using namespace vn;
   SdlSession sdl;
   if (!sdl.Ok() || !CheckDisplay()) {
     ShowMessage("本ソフトの動作にはDirectX5.0以上が必要です。");
@@ -29,12 +66,20 @@ int main(int argc, char** argv) {
     std::string folder = SearchGameFolder(search, ShowMessage);
     if (folder == kFolderRefused) return 1;
 
+    SdlClock clock;
+    // The music front end lives from before the main form to after the game.
+    TVnMusic music(std::make_unique<Sonnik>(), clock, search.settingsFolder);
+    SoundControl = &music;
+    struct ClearGlobals {
+      ~ClearGlobals() {
+        MainForm = nullptr;
+        SoundControl = nullptr;
+      }
+    } clearGlobals;
+
     Application app;
     TMainForm form(app);
     MainForm = &form;
-    struct ClearMainForm {
-      ~ClearMainForm() { MainForm = nullptr; }
-    } clearMainForm;
     if (folder == kFolderToChoose) {
       form.Window().Show();  // the dialog is drawn in the game window
       const auto chosen = RunOpenDialog(form.Window(), app, search.executableFolder);
@@ -42,6 +87,11 @@ int main(int argc, char** argv) {
       folder = FolderOfFile(*chosen);
     }
     form.GameFolder = folder;
+    form.SetGame([&clock, &search](TMainForm& f) { StartGame(f, clock, search.settingsFolder); },
+                 [] {
+                   delete Game;
+                   Game = nullptr;
+                 });
     form.Show();
     app.Run();
     form.FormDestroy();

@@ -30,14 +30,17 @@ std::string SearchGameFolder(const FolderSearch& search, const std::function<voi
     }
   }
   s = AddTrailingBackslash(s);
-  if (IsRegularFile(FindGameFile(s, "OpnTitle.dat"))) return s;
-  if (IsFolder(FindGameFile(s, "DAT_RPG"))) {
-    showMessage("Varnel7Ⅱ用のデータです");
-    return std::string(kFolderRefused);
+  // The program's own folder without a game leaves the choice to the user, unless it holds DAT_RPG.
+  if (programsOwn && !IsRegularFile(FindGameFile(s, "OpnTitle.dat")) && !IsFolder(FindGameFile(s, "DAT_RPG"))) {
+    return std::string(kFolderToChoose);
   }
-  if (programsOwn) return std::string(kFolderToChoose);
-  showMessage("Varnel7用データが見つかりません");
-  return std::string(kFolderRefused);
+  return IsGameFolder(s, showMessage) ? s : std::string(kFolderRefused);
+}
+
+bool IsGameFolder(const std::string& folder, const std::function<void(std::string_view)>& showMessage) {
+  if (IsRegularFile(FindGameFile(folder, "OpnTitle.dat"))) return true;
+  showMessage(IsFolder(FindGameFile(folder, "DAT_RPG")) ? "Varnel7Ⅱ用のデータです" : "Varnel7用データが見つかりません");
+  return false;
 }
 
 std::string FolderOfFile(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }

@@ -1,0 +1,296 @@
+#include "player/game/rpg.h"
+
+#include <exception>
+
+#include "player/ddpalette.h"
+#include "player/directdraw.h"
+#include "player/game/enemy.h"
+#include "player/game/eventflags.h"
+#include "player/game/gamefoldercheck.h"
+#include "player/game/gamewindows.h"
+#include "player/game/graphicwindowcanvas.h"
+#include "player/game/item.h"
+#include "player/game/magic.h"
+#include "player/game/party.h"
+#include "player/game/player.h"
+#include "player/game/resettask.h"
+#include "player/game/titletask.h"
+#include "player/game/windowcontrol.h"
+#include "player/game/worldmap.h"
+#include "player/graphiccontrol.h"
+#include "player/helpers.h"
+#include "player/inputcontrol.h"
+#include "player/location.h"
+#include "player/music.h"
+#include "player/platform/sjis.h"
+#include "player/qfile.h"
+#include "player/timer.h"
+
+namespace vn {
+
+TVnRPG* Game = nullptr;
+
+namespace {
+
+// Offsets of the start data in Player.dat.
+constexpr int kHeroScreen = 448, kHeroTile = 450, kStartGold = 451, kNewGameBgm = 453, kMembers = 454,
+              kShipScreen = 458, kShipTile = 460, kShipGraphic = 461, kAirshipScreen = 462, kAirshipTile = 464,
+              kAirshipGraphic = 465, kBattleBgm = 466, kWorldSize = 467, kShipBgm = 468, kAirshipBgm = 469;
+
+unsigned Word(const std::uint8_t* b, int offset) { return b[offset] | (b[offset + 1] << 8); }
+
+PlayerFileBytes ReadStartFile(const std::string& folder) {
+  try {
+    return ReadPlayerFile(folder);
+  } catch (const TQFile::CantOpen&) {
+    throw GameFolderError("ファイル " + PathToUtf8(folder) + "Player.dat を開けません");
+  } catch (const TQFile::CantRead&) {
+    throw GameFolderError("ファイル " + PathToUtf8(folder) + "Player.dat が短すぎます");
+  }
+}
+
+}  // namespace
+
+TVnRPG::TVnRPG(TVnGameHost host) : host_(std::move(host)) {
+  eventBuffers_ = std::make_unique<TVnEventBuffers>();
+  EncounterThreshold = Random(16) + 17;  // the game's first draw
+  InputControl = host_.MakeInput().release();
+  GraphicControl = host_.MakeGraphics().release();
+  GraphicControl->OnRestartClock = [this] { timer_->RestartClock(); };
+  GraphicControl->Display().Palette()->SetPartyModeSource([] { return Party.PaletteMode; });
+
+  timer_ = std::make_unique<TVnTimer>(host_.App, host_.GameClock);
+  timer_->SetFrameRate(0);
+  timer_->SetEnabled(false);
+  timer_->OnTimer = [this](int ticks) {
+    // An error of one frame is shown; the next frame runs as usual.
+    try {
+      FrameTick(ticks);
+    } catch (const std::exception& e) {
+      if (host_.ShowError) host_.ShowError(e.what());
+    }
+  };
+  timer_->OnActivate = [this] { TimerActivate(); };
+  timer_->OnDeactivate = [this] { TimerDeactivate(); };
+  taskStack_ = std::make_unique<TVnTaskStack>(*timer_);
+
+  windowCanvas_ = std::make_unique<TVnGraphicWindowCanvas>(*GraphicControl);
+  windowList_ = std::make_unique<TVnWindowControl>(*windowCanvas_, [this] { return DisplayMode; });
+  windows_ = std::make_unique<TVnGameWindows>(*windowList_);
+}
+
+TVnRPG::~TVnRPG() {
+  // The clock stops first; the tasks go before it, since a task's last work
+  // may restart it.
+  timer_->SetEnabled(false);
+  taskStack_->Clear();
+  windows_.reset();
+  windowList_.reset();
+  windowCanvas_.reset();
+  delete GraphicControl;
+  GraphicControl = nullptr;
+  delete InputControl;
+  InputControl = nullptr;
+  taskStack_.reset();
+  timer_.reset();
+}
+
+void TVnRPG::ClearLeftoverImages() {
+  if (Hooks.ClearLeftoverImages) Hooks.ClearLeftoverImages();
+}
+
+void TVnRPG::SetUpStartState(const std::uint8_t* start) {
+  Party.SetMembers(std::span<const std::uint8_t, kPartySize>(start + kMembers, kPartySize));
+  Party.ShipGraphic = start[kShipGraphic];
+  Party.AirshipGraphic = start[kAirshipGraphic];
+  Party.SetTravelMode(kOnFoot);
+  Party.PaletteMode = kModeNormal;
+  Party.ReturnPaletteMode = kModeNormal;
+  Gold = static_cast<int>(Word(start, kStartGold));
+  HeroLocation = PlaceLocation(Word(start, kHeroScreen), start[kHeroTile]);
+  ShipLocation = PlaceLocation(Word(start, kShipScreen), start[kShipTile]);
+  AirshipLocation = PlaceLocation(Word(start, kAirshipScreen), start[kAirshipTile]);
+  ReturnLocation = PlaceLocation(0, 0);
+}
+
+void TVnRPG::OpenGame(const std::string& folderName) {
+  const std::string folder = AddTrailingBackslash(folderName);
+  TVnCheckedGameFolder checked = CheckGameFolder(folder, folder != GraphicControl->LoadedFolder());
+  const std::uint8_t* start = checked.PlayerFile.data();
+
+  Folder = folder;
+  const std::string path = Folder.substr(0, Folder.size() - 1);
+  const std::size_t cut = path.find_last_of('/');
+  const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  if (host_.SetCaption) host_.SetCaption(name + " - " + host_.Caption);
+  taskStack_->Clear();
+  ApplyOptions();
+  ClearLeftoverImages();
+  ClearEventFlags();
+  LoadMapFiles(Folder, WorldMap);
+  LoadMagicFile(Folder);
+  LoadItemFile(Folder);
+  LoadEnemyFile(Folder);
+  LoadEnemyMap(Folder);
+  Belongings.ClearBelongings();
+  windowList_->HideAll();
+  LoadPlayerRecords(checked.PlayerFile);
+  SetUpStartState(start);
+  SetWorldSize(start[kWorldSize]);
+  GraphicControl->LoadGraphics(Folder);
+  if (SoundControl) {
+    SoundControl->SetFolder(Folder);
+    SoundControl->StopBgm();
+  }
+  eventBuffers_.swap(checked.Events);  // the previous game's events go with `checked`
+  SelectPages(ScreenEventList(*eventBuffers_, HeroLocation));
+  timer_->SetEnabled(true);
+  if (SoundControl) {
+    SoundControl->SetSoundSystem(true);
+    SoundControl->NewGameBgm = start[kNewGameBgm];
+    SoundControl->BattleBgm = start[kBattleBgm];
+    SoundControl->ShipBgm = start[kShipBgm];
+    SoundControl->AirshipBgm = start[kAirshipBgm];
+    SoundControl->ReturnBgm = 1;
+  }
+  QueueEventUnderHero();
+  TVnDDPalette& palette = *GraphicControl->Display().Palette();
+  palette.FadeOut();
+  palette.SetMode(kModeNormal);
+  SetDisplayMode(kDisplayTitle);
+  taskStack_->Push<TVnTitleTask>();
+}
+
+void TVnRPG::ResetGame() {
+  // Read before anything is torn down: a folder that lost its player file
+  // keeps the game as it is.
+  const PlayerFileBytes file = ReadStartFile(Folder);
+  timer_->SetEnabled(false);
+  taskStack_->Clear();
+  if (SoundControl) SoundControl->StopAll();
+  ClearLeftoverImages();
+  ClearEventFlags();
+  Belongings.ClearBelongings();
+  for (TVnPlayer& player : Players) player.ResetToStart();
+  SetUpStartState(file.data());
+  for (TVnEventBuffer& buffer : *eventBuffers_) ResetEventPages(buffer);
+  SelectPages(ScreenEventList(*eventBuffers_, HeroLocation));
+  timer_->SetEnabled(true);
+  if (SoundControl) SoundControl->ReturnBgm = 1;
+  QueueEventUnderHero();
+  TVnDDPalette& palette = *GraphicControl->Display().Palette();
+  palette.SetMode(kModeNormal);
+  palette.FadeOut();
+  SetDisplayMode(kDisplayTitle);
+  taskStack_->Push<TVnTitleTask>();
+}
+
+void TVnRPG::SetDisplayMode(int mode) {
+  DisplayMode = mode;
+  GraphicControl->SelectPalette(mode);
+}
+
+void TVnRPG::AfterScreenChange(const TVnLocation& oldLocation) {
+  if (BlockOf(HeroLocation) != BlockOf(oldLocation)) {
+    ResetEventPages((*eventBuffers_)[static_cast<std::size_t>(BlockOf(HeroLocation))]);
+  }
+  const bool newScreen = !SameScreen(HeroLocation, oldLocation);
+  if (newScreen) {
+    TouchEventQueue.Clear();
+    ClearLeftoverImages();
+    ActivateAll(ScreenEventList(*eventBuffers_, HeroLocation));
+  }
+  if (newScreen || !SamePlace(HeroLocation, oldLocation)) QueueEventUnderHero();
+}
+
+void TVnRPG::QueueEventUnderHero() {
+  TouchEventQueue.Clear();
+  TVnEventList& list = ScreenEventList(*eventBuffers_, HeroLocation);
+  const int i = FindEventAt(list, HeroLocation);
+  if (i >= 0) TouchEventQueue.AddTouched(&list[i]);
+}
+
+bool TVnRPG::CheckPartyWiped() {
+  if (!Party.IsPartyWiped()) return false;
+  taskStack_->Push<TVnResetTask>();
+  if (Hooks.PushMessage) Hooks.PushMessage(*taskStack_, Sjis("全滅してしまった‥‥"));
+  return true;
+}
+
+void TVnRPG::WarpToReturnPoint(bool resetBlock) {
+  TVnDDPalette& palette = *GraphicControl->Display().Palette();
+  palette.FadeOut();
+  FadeInPending = true;
+  ClearLeftoverImages();
+  timer_->SetEnabled(false);
+  taskStack_->Clear();
+  if (Hooks.PushMapTask) Hooks.PushMapTask(*taskStack_);
+  const std::uint8_t facing = HeroLocation.Facing;
+  HeroLocation = PlaceLocation(ScreenNumber(ReturnLocation), TileNumber(ReturnLocation));
+  HeroLocation.Facing = facing;
+  Party.PaletteMode = Party.ReturnPaletteMode;
+  if (resetBlock) ResetEventPages((*eventBuffers_)[static_cast<std::size_t>(BlockOf(HeroLocation))]);
+  TouchEventQueue.Clear();
+  ClearLeftoverImages();
+  TVnEventList& list = ScreenEventList(*eventBuffers_, HeroLocation);
+  ActivateAll(list);
+  SelectPages(list);
+  timer_->SetEnabled(true);
+  if (SoundControl) SoundControl->PlayBgm(SoundControl->ReturnBgm);
+  QueueEventUnderHero();
+  palette.SetMode(Party.PaletteMode);
+  DisplayMode = kDisplayMap;
+}
+
+void TVnRPG::TimerDeactivate() {
+  if (!SoundControl) return;
+  BgmWasOn = SoundControl->BgmOn;
+  SoundControl->StopBgm();
+}
+
+void TVnRPG::TimerActivate() {
+  if (SoundControl && BgmWasOn) SoundControl->ResumeBgm();
+}
+
+void TVnRPG::DrawPassability() {
+  const int screen = HeroLocation.ScreenIndex();
+  const int travel = Party.TravelMode;
+  std::array<std::array<bool, 20>, 12> passable{};
+  for (int r = 0; r < 12; ++r) {
+    for (int c = 0; c < 20; ++c) {
+      const int terrain = GetTileAttribute(WorldMap, screen, c, r);
+      passable[r][c] = travel == kByAirship || (travel == kOnFoot && terrain == kLand) ||
+                       (travel == kByShip && terrain == kWater);
+    }
+  }
+  const TVnEventList& list = ScreenEventList(*eventBuffers_, HeroLocation);
+  for (int i = list.Count() - 1; i >= 0; --i) {
+    const TVnEvent& e = list[i];
+    if (!e.Active) continue;
+    const int c = e.Location.TileX, r = e.Location.TileY;
+    if (c < 0 || c >= 20 || r < 0 || r >= 12) continue;
+    const int g = e.Page().Graphic();
+    bool& p = passable[r][c];
+    if (g >= 58 && g <= 61) {
+      if (!Belongings.HasKeyItem(g - 58)) p = false;
+    } else if (g < 64) {
+      p = false;
+    } else if (g == kNoGraphic) {
+      // invisible: unchanged
+    } else if (e.Page().Move() != 0) {
+      p = false;
+    } else {
+      const int terrain = PatternAttribute(ObjectPatternTable[static_cast<std::size_t>(g - 64)]);
+      if (terrain == kLand) p = travel != kByShip;
+      else if (terrain == kWater) p = travel != kOnFoot;
+      else if (terrain == kAirshipOnly) p = travel == kByAirship;
+    }
+  }
+  for (int r = 0; r < 12; ++r) {
+    for (int c = 0; c < 20; ++c) {
+      if (!passable[r][c]) GraphicControl->DrawCursor(32 * c + 8, 32 * r + 8, 0);
+    }
+  }
+}
+
+}  // namespace vn

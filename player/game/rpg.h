@@ -1,0 +1,137 @@
+// The game object: it owns the open game folder, the event files, the frame
+// clock, the main task stack and the windows, creates the input state and the
+// picture owner, opens game folders, resets to the title, applies the
+// settings, and runs one frame at every firing of the clock.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "player/game/event.h"
+#include "player/game/task.h"
+#include "player/platform/application.h"
+#include "player/platform/clock.h"
+
+namespace vn {
+
+class TVnGraphicControl;
+class TVnInputControl;
+class TVnWindowControl;
+class TVnWindowCanvas;
+class TVnGameWindows;
+class TVnTimer;
+struct TVnLocation;
+struct TVnCheckedGameFolder;
+
+// Display modes: what the per-frame function draws.
+enum TVnDisplayMode : int {
+  kDisplayTitle = 0,
+  kDisplayTitleMenu = 1,
+  kDisplayMap = 2,
+  kDisplayCommandMenu = 3,
+  kDisplayBattle = 4,
+  kDisplayEnding = 5,
+  kDisplayQuitting = 6,
+};
+
+// What the program around the game gives it.
+struct TVnGameHost {
+  TVnGameHost(Application& app, Clock& clock) : App(app), GameClock(clock) {}
+
+  Application& App;
+  Clock& GameClock;
+  // The picture owner (which makes the display) and the input state.
+  std::function<std::unique_ptr<TVnGraphicControl>()> MakeGraphics;
+  std::function<std::unique_ptr<TVnInputControl>()> MakeInput;
+  // Where VarnelWin.ini beside the program lives (with '/').
+  std::string ProgramFolder;
+  // The main form's caption: read when the game is made, set on every open.
+  std::string Caption;
+  std::function<void(const std::string& caption)> SetCaption;
+  // F4: the open dialog drawn over `background`; the chosen file or nothing.
+  std::function<std::optional<std::string>(std::function<void(SDL_Renderer*)> background)> ChooseGameFile;
+  // F10: the options dialog over `background`.
+  std::function<void(std::function<void(SDL_Renderer*)> background)> ShowOptions;
+  // Shows an error (UTF-8) and returns; the game goes on.
+  std::function<void(std::string_view message)> ShowError;
+};
+
+// Parts of the game that other pieces provide; each does nothing while unset.
+struct TVnGameHooks {
+  std::function<void(TVnTaskStack&)> PushMapTask;
+  std::function<void(TVnTaskStack&)> PushLoadTask;
+  // A message task that clears the message window first and waits for a key.
+  std::function<void(TVnTaskStack&, const std::string& sjisText)> PushMessage;
+  std::function<void()> ClearLeftoverImages;
+  std::function<void()> DrawLeftoverImages;
+  std::function<void()> DrawHint;
+  std::function<void(bool on)> ShowBgmToggle;
+  std::function<void(bool on)> ShowSoundToggle;
+  std::function<void()> SaveSnapshot;
+};
+
+class TVnRPG {
+ public:
+  explicit TVnRPG(TVnGameHost host);
+  ~TVnRPG();
+  TVnRPG(const TVnRPG&) = delete;
+  TVnRPG& operator=(const TVnRPG&) = delete;
+
+  // Opens a game folder and starts at the title. Every file is read and
+  // checked first: a folder that cannot be opened throws GameFolderError and
+  // leaves the running game as it was.
+  void OpenGame(const std::string& folder);
+  // Back to the title with the start state of the open folder.
+  void ResetGame();
+  void SetDisplayMode(int mode);
+  void AfterScreenChange(const TVnLocation& oldLocation);
+  void QueueEventUnderHero();
+  bool CheckPartyWiped();
+  void WarpToReturnPoint(bool resetBlock);
+  void ApplyOptions();
+  void DrawPassability();
+  void TimerActivate();
+  void TimerDeactivate();
+  // One frame: input, function keys, the main stack, drawing, flip.
+  void FrameTick(int ticks);
+
+  TVnGameHost& Host() { return host_; }
+  TVnTimer& Timer() { return *timer_; }
+  TVnTaskStack& TaskStack() { return *taskStack_; }
+  TVnWindowControl& WindowList() { return *windowList_; }
+  TVnEventBuffers& EventBuffers() { return *eventBuffers_; }
+
+  std::string Folder;
+  int DisplayMode = kDisplayTitle;
+  bool FadeInPending = false;
+  int StepCount = 0;
+  int EncounterThreshold = 0;
+  bool BgmWasOn = true;
+  bool ShowPassability = false;
+  TVnGameHooks Hooks;
+
+ private:
+  void SetUpStartState(const std::uint8_t* start);
+  void ClearLeftoverImages();
+  void RunDialogKey(bool options);
+  void DrawFrame();
+
+  TVnGameHost host_;
+  std::unique_ptr<TVnEventBuffers> eventBuffers_;
+  std::unique_ptr<TVnTimer> timer_;
+  std::unique_ptr<TVnTaskStack> taskStack_;
+  std::unique_ptr<TVnWindowCanvas> windowCanvas_;
+  std::unique_ptr<TVnWindowControl> windowList_;
+  std::unique_ptr<TVnGameWindows> windows_;
+};
+
+// The one game object while the main form lives; null before and after.
+extern TVnRPG* Game;
+
+}  // namespace vn
