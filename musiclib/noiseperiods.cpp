@@ -1,7 +1,5 @@
 #include "musiclib/noiseperiods.h"
 
-#include <algorithm>
-
 namespace sonnik {
 
 namespace {
@@ -14,11 +12,11 @@ constexpr std::array<int, 18> kCounts = {0, 0, 128, 77, 17, 9, 4, 5, 3, 4, 2, 1,
 // The rest of the table after the fixed opening: the remaining periods in
 // ascending order, each placed 97 entries after the one before (modulo 240),
 // which spreads every period evenly over the table.
-std::array<std::uint8_t, 256> BuildTable() {
+constexpr std::array<std::uint8_t, 256> BuildTable() {
   std::array<int, 18> left = kCounts;
   for (const std::uint8_t p : kOpening) --left[p];
   std::array<std::uint8_t, 256> table{};
-  std::copy(kOpening.begin(), kOpening.end(), table.begin());
+  for (std::size_t i = 0; i < kOpening.size(); ++i) table[i] = kOpening[i];
   constexpr int kRest = 256 - 16;
   int j = 0;
   for (int period = 2; period <= 17; ++period) {
@@ -29,9 +27,6 @@ std::array<std::uint8_t, 256> BuildTable() {
 
 }  // namespace
 
-const std::array<std::uint8_t, 256>& NoiseTable() {
-  static const auto table = BuildTable();
-  return table;
-}
+constexpr std::array<std::uint8_t, 256> NoiseTable = BuildTable();
 
 }  // namespace sonnik

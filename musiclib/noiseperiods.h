@@ -9,8 +9,8 @@ namespace sonnik {
 
 // 128 entries 2, 77 entries 3, 17 entries 4, 9 entries 5, 4 entries 6,
 // 5 entries 7, 3 entries 8, 4 entries 9, 2 entries 10 and one each of 11 to
-// 17, scattered.
-const std::array<std::uint8_t, 256>& NoiseTable();
+// 17, scattered. Computed when the library is built.
+extern const std::array<std::uint8_t, 256> NoiseTable;
 
 // Walks the table with an odd stride that changes every 256 calls. Each
 // player owns one, used only under its render lock, so that the effect and
@@ -18,7 +18,7 @@ const std::array<std::uint8_t, 256>& NoiseTable();
 class NoisePeriodGenerator {
  public:
   std::uint8_t Next() {
-    const std::uint8_t period = NoiseTable()[index_];
+    const std::uint8_t period = NoiseTable[index_];
     index_ = static_cast<std::uint8_t>(index_ + stride_);
     if (++counter_ == 0) stride_ = static_cast<std::uint8_t>((stride_ + 2) & 7);
     return period;

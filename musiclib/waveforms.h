@@ -12,10 +12,11 @@ constexpr int kHalfSineSourceSize = 128;
 constexpr int kHalfSineSize = 32768;
 
 // 32767 x sin(pi x i / 128), rounded, with entries 63 and 65 at 32758.
-const std::array<std::uint16_t, kHalfSineSourceSize>& HalfSineSource();
+extern const std::array<std::uint16_t, kHalfSineSourceSize> HalfSineSource;
 
 // 32767 x sin(pi x x / 32768), by linear steps between the source entries.
-const std::array<std::int16_t, kHalfSineSize>& HalfSine();
+// Both tables are computed when the library is built.
+extern const std::array<std::int16_t, kHalfSineSize> HalfSine;
 
 // Amplitude of volume 0 to 15; entry 16 is read only by the effects' volume
 // interpolation above volume 15.
@@ -28,13 +29,13 @@ inline constexpr std::array<std::int32_t, 17> LevelCurve = {0,  3,  6,  9,   13,
 inline std::int32_t SoftSquare(std::uint16_t angle) {
   const unsigned quarter = angle & 0x6000u;
   const std::int32_t magnitude =
-      quarter == 0 || quarter == 0x6000u ? HalfSine()[(2u * angle) & 0x7FFFu] : std::int32_t{32767};
+      quarter == 0 || quarter == 0x6000u ? HalfSine[(2u * angle) & 0x7FFFu] : std::int32_t{32767};
   return angle & 0x8000u ? -magnitude : magnitude;
 }
 
 // The sine at a 16-bit angle.
 inline std::int32_t Sine(std::uint16_t angle) {
-  const std::int32_t magnitude = HalfSine()[angle & 0x7FFFu];
+  const std::int32_t magnitude = HalfSine[angle & 0x7FFFu];
   return angle & 0x8000u ? -magnitude : magnitude;
 }
 

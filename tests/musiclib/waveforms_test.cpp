@@ -12,15 +12,19 @@ namespace sonnik {
 namespace {
 
 TEST(Waveforms, HalfSineFollowsItsSourceAndTheSine) {
-  const auto& source = HalfSineSource();
+  const auto& source = HalfSineSource;
   EXPECT_EQ(source[0], 0);
   EXPECT_EQ(source[5], 4011);
   EXPECT_EQ(source[63], 32758);
   EXPECT_EQ(source[64], 32767);
   EXPECT_EQ(source[65], 32758);
   EXPECT_EQ(source[127], 804);
+  for (int i = 0; i < kHalfSineSourceSize; ++i) {
+    if (i == 63 || i == 65) continue;
+    EXPECT_EQ(source[i], std::lround(32767.0 * std::sin(std::numbers::pi * i / 128.0))) << i;
+  }
 
-  const auto& table = HalfSine();
+  const auto& table = HalfSine;
   EXPECT_EQ(table[64 * 256], 32767);
   EXPECT_EQ(table[5 * 256], 4011);
   EXPECT_EQ(table[5 * 256 + 27], 4095);     // (4011 x 229 + 4808 x 27) >> 8
@@ -41,11 +45,11 @@ TEST(Waveforms, SoftSquareRisesHoldsAndFallsEachHalfPeriod) {
   }
   EXPECT_EQ(Sine(0x4000), 32767);
   EXPECT_EQ(Sine(0xC000), -32767);
-  EXPECT_EQ(Sine(0x2000), HalfSine()[0x2000]);
+  EXPECT_EQ(Sine(0x2000), HalfSine[0x2000]);
 }
 
 TEST(NoisePeriods, TableHoldsTheCountsAndOpening) {
-  const auto& table = NoiseTable();
+  const auto& table = NoiseTable;
   const std::uint8_t opening[16] = {2, 3, 5, 9, 2, 2, 3, 2, 8, 2, 11, 3, 2, 4, 6, 2};
   for (int i = 0; i < 16; ++i) EXPECT_EQ(table[i], opening[i]) << i;
   std::map<int, int> counts;
@@ -56,7 +60,7 @@ TEST(NoisePeriods, TableHoldsTheCountsAndOpening) {
 }
 
 TEST(NoisePeriods, GeneratorWalksWithAStrideThatChangesAfter36Calls) {
-  const auto& table = NoiseTable();
+  const auto& table = NoiseTable;
   NoisePeriodGenerator noise;
   for (int i = 0; i < 36; ++i) ASSERT_EQ(noise.Next(), table[i]) << i;
   // The counter started at 220 and has wrapped: the stride is now 3.
