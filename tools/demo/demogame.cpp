@@ -1,5 +1,6 @@
 #include "tools/demo/demogame.h"
 
+#include "tools/demo/demosound.h"
 #include "tools/demo/demoworld.h"
 #include "tools/gamefolder/files.h"
 #include "tools/gamefolder/planar.h"
@@ -31,6 +32,7 @@ void WriteDemoGame(const std::string& folder) {
   gamefolder::MakeFolder(folder);
   gamefolder::WriteFile(gamefolder::Join(folder, "OpnTitle.dat"), gamefolder::EncodePlanar(TitlePicture(), 640, 400, 1));
   WriteDemoWorld(folder);
+  WriteDemoSound(folder);
 }
 
 }  // namespace demo
