@@ -76,6 +76,8 @@ TEST(FMVoice, OperatorLevelsAndRatesFollowTheVoice) {
   const Case cases[] = {
       {Op(31, 0, 0, 0, 0, 0), 45, kFull, kFull, 12464128, 47, 0, 253},  // DR 0 still decays slowly
       {Op(31, 0, 0, 0, 0, 1), 45, 61603840, 61603840, 11440128, 43, 0, 232},
+      // The sustain rate divides SR x level, not SR x (level / 22050).
+      {Op(31, 0, 23, 0, 0, 1), 45, 61603840, 61603840, 11440128, 43, 251, 232},
       {Op(30, 5, 4, 7, 3, 12), 45, 23724032, 8386816, 3114648, 759, 16, 11472},
       {Op(31, 0, 0, 0, 0, 0, 3), 45, kFull, kFull, 14119520, 53, 0, 286},  // key scaling at 440 Hz
       {Op(31, 0, 0, 0, 0, 0, 2), 45, kFull, kFull, 12464128, 47, 0, 253},  // a factor below 1 counts as 1
