@@ -17,7 +17,7 @@ std::int16_t Low16(std::int32_t value) { return static_cast<std::int16_t>(value)
 std::uint16_t Count16(std::int32_t count, std::int32_t unit) {
   return static_cast<std::uint16_t>(static_cast<std::uint32_t>(count) * static_cast<std::uint32_t>(unit));
 }
-// The last lines' "once" value: 0 means the sweep repeats.
+// A sweep's "once" value: 0 means the sweep repeats.
 std::uint8_t Repeats(std::int32_t once) { return once == 0 ? 1 : 0; }
 
 class Parser {

@@ -19,7 +19,7 @@ inline std::vector<std::int16_t> RenderNote(TSoundDevice& device, std::size_t sa
   std::int16_t* pos = out.data();
   std::int16_t* const end = out.data() + out.size();
   while (pos < end) {
-    std::int16_t* const limit = std::min(pos + piece, end);
+    std::int16_t* const limit = pos + std::min<std::size_t>(piece, static_cast<std::size_t>(end - pos));
     std::int16_t* const stop = device.Render(pos, limit);
     if (stop < limit) break;  // the note has ended
     pos = stop;
