@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "musiclib/noiseperiods.h"
 #include "musiclib/sounddefinitions.h"
 #include "musiclib/sounddevice.h"
 
@@ -13,9 +14,11 @@ namespace sonnik {
 constexpr int kChannelCount = 7;
 
 // Makes the device of `channel`. The drum device plays the chains of
-// `sounds` (owned by the player, which outlives its devices).
-std::unique_ptr<TSoundDevice> CreateChannelDevice(int channel, const TSoundBank& sounds);
+// `sounds` with noise periods from `noise` (both owned by the player, which
+// outlives its devices).
+std::unique_ptr<TSoundDevice> CreateChannelDevice(int channel, const TSoundBank& sounds, NoisePeriodGenerator& noise);
 
-using ChannelDeviceFactory = std::function<std::unique_ptr<TSoundDevice>(int channel, const TSoundBank& sounds)>;
+using ChannelDeviceFactory =
+    std::function<std::unique_ptr<TSoundDevice>(int channel, const TSoundBank& sounds, NoisePeriodGenerator& noise)>;
 
 }  // namespace sonnik

@@ -22,7 +22,7 @@ std::int32_t ClampVolume(std::int32_t volume) { return std::clamp(volume, -10000
 TMMLPlay2::TMMLPlay2(ChannelDeviceFactory make_device) {
   std::array<TSoundDevice*, kChannelCount> devices{};
   for (int i = 0; i < kChannelCount; ++i) {
-    Devices[i] = make_device(i, SoundBank);
+    Devices[i] = make_device(i, SoundBank, Noise);
     devices[i] = Devices[i].get();
   }
   Sequencer.SetDevices(devices);

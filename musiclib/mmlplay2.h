@@ -122,12 +122,16 @@ class TMMLPlay2 final : public TMMLPlayTemplate {
   TMMLCompiler Compiler{Score, Instruments};
   TMMLSequencer Sequencer{Score, Instruments};
   TSoundBank SoundBank;
+  // The one noise-period source of this player, shared by the effect and
+  // drum generators, which both render under the render lock. A new player
+  // (each Initialize after Finalize) starts it afresh.
+  NoisePeriodGenerator Noise;
   std::array<std::unique_ptr<TSoundDevice>, kChannelCount> Devices;
 
   std::uint8_t SeRecord = 0;
   bool SeChainActive = false;
   bool SePlaying = false;
-  TSoundEffect SoundEffect{0};
+  TSoundEffect SoundEffect{Noise, 0};
 
   // Volumes as set, given again to rings made after a lost device.
   std::int32_t bgm_volume_ = 0;

@@ -93,7 +93,7 @@ int TSoundDevice::Modulate() {
   return changed;
 }
 
-int TSoundDevice::SoundingLevel() const { return std::clamp(Volume + TremoloOffset, 0, 15); }
+int TSoundDevice::TremoloLevel() const { return std::clamp(Volume + TremoloOffset, 0, 15); }
 
 std::int16_t* TSoundDevice::SkipRestOfNote(std::int16_t* out, std::int16_t* end) {
   const std::int64_t room = end - out;

@@ -74,8 +74,8 @@ class TSoundDevice {
   static constexpr int kLevelChanged = 2;
   // Portamento, vibrato and tremolo for one sample, in that order.
   int Modulate();
-  // Volume plus the tremolo offset, limited to 0..15.
-  int SoundingLevel() const;
+  // The sounding volume: Volume plus the tremolo offset, limited to 0..15.
+  int TremoloLevel() const;
   // The rest of the current note is silence: moves past it, at most to `end`.
   std::int16_t* SkipRestOfNote(std::int16_t* out, std::int16_t* end);
 };

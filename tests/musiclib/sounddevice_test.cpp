@@ -13,7 +13,7 @@ class Probe final : public TSoundDevice {
   std::int16_t* Render(std::int16_t* out, std::int16_t* end) override { return SkipRestOfNote(out, end); }
   void KeyOn() override { CommonKeyOn(); }
   using TSoundDevice::Modulate;
-  using TSoundDevice::SoundingLevel;
+  using TSoundDevice::TremoloLevel;
   void Run(int samples) {
     for (int i = 0; i < samples; ++i) Modulate();
   }
@@ -73,12 +73,12 @@ TEST(SoundDevice, VibratoAndTremoloAlternateAfterTheirDelay) {
   const std::uint32_t plain = NotePhaseStep(45);
   d.Run(2 * 626);
   EXPECT_EQ(d.PhaseStep, plain);  // still in the delay
-  EXPECT_EQ(d.SoundingLevel(), 15);  // the tremolo starts at once, limited to 15
+  EXPECT_EQ(d.TremoloLevel(), 15);  // the tremolo starts at once, limited to 15
   d.Run(1);
   EXPECT_EQ(d.PhaseStep, DetunedStep(45, 64));
   d.Run(626);
   EXPECT_EQ(d.PhaseStep, DetunedStep(45, -64));
-  EXPECT_EQ(d.SoundingLevel(), 11);
+  EXPECT_EQ(d.TremoloLevel(), 11);
 }
 
 }  // namespace

@@ -61,6 +61,12 @@ TEST_F(Threaded, ALostDeviceIsRestoredByTheThread) {
 TEST_F(Threaded, RepeatedUseNeverHangs) {
   TSoundBank bank;
   DefineChain(bank, 10, 1, {3, 4});
+  // The effect and the drums (the note C plays slot 2) both take noise
+  // periods from the player's one generator.
+  bank.Definitions[1].NoiseMode = 1;
+  bank.Definitions[1].NoiseStart = 3;
+  bank.Definitions[1].Volumes[0].VolStart = 12;
+  bank.Slots[2] = 1;
   for (int round = 0; round < 25; ++round) {
     if (round > 0) {
       ASSERT_EQ(Initialize(nullptr, 1), kTrue);

@@ -2,6 +2,7 @@
 
 #include "tools/demo/demopictures.h"
 #include "tools/demo/demorecords.h"
+#include "tools/demo/demosound.h"
 #include "tools/demo/demoworld.h"
 #include "tools/gamefolder/files.h"
 
@@ -12,6 +13,7 @@ void WriteDemoGame(const std::string& folder) {
   WriteDemoPictures(folder);
   WriteDemoWorld(folder);
   WriteDemoRecords(folder);
+  WriteDemoSound(folder);
 }
 
 }  // namespace demo

@@ -1,0 +1,192 @@
+#include "musiclib/fmsound.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "devicerender.h"
+#include "musiclib/pitch.h"
+#include "musiclib/waveforms.h"
+
+namespace sonnik::testing {
+namespace {
+
+constexpr int kTick120 = 626;
+constexpr int kWhole = 64 * kTick120;
+constexpr std::int32_t kFull = 1 << 26;
+
+void Key(TFMSound& d, int gate, int note = 45, int length = 64) {
+  d.Note = static_cast<std::uint8_t>(note);
+  d.Gate = static_cast<std::uint8_t>(gate);
+  d.Length = static_cast<std::uint16_t>(length);
+  d.KeyOn();
+}
+
+TFMOperator Op(int ar, int dr, int sr, int rr, int sl, int tl, int ks = 0, int ml = 1) {
+  TFMOperator op;
+  op.AR = static_cast<std::uint8_t>(ar);
+  op.DR = static_cast<std::uint8_t>(dr);
+  op.SR = static_cast<std::uint8_t>(sr);
+  op.RR = static_cast<std::uint8_t>(rr);
+  op.SL = static_cast<std::uint8_t>(sl);
+  op.TL = static_cast<std::uint8_t>(tl);
+  op.KS = static_cast<std::uint8_t>(ks);
+  op.ML = static_cast<std::uint8_t>(ml);
+  return op;
+}
+
+TFMVoice Voice(int algorithm, int feedback, const TFMOperator& op) {
+  TFMVoice v;
+  v.Algorithm = static_cast<std::uint8_t>(algorithm);
+  v.Feedback = static_cast<std::uint8_t>(feedback);
+  v.Operators.fill(op);
+  return v;
+}
+
+TEST(FMVoice, PlainSineWithoutAVoice) {
+  TFMSound d;
+  d.Reset();
+  Key(d, 0);  // Q0: the key-off never comes, the sine sounds the whole note
+  const auto s = RenderNote(d, kWhole + 10);
+  EXPECT_EQ(*std::max_element(s.begin(), s.end()), 959);
+  EXPECT_EQ(*std::min_element(s.begin(), s.end()), -960);  // the shift rounds down
+  EXPECT_GT(Peak(s, kWhole - 100, kWhole), 900);
+  EXPECT_EQ(Peak(s, kWhole), 0);
+  // 15/512 of the table sine with its two low bits cleared towards zero.
+  const std::uint32_t step = NotePhaseStep(45);
+  for (std::uint32_t i = 0; i < 2000; ++i) {
+    const std::int32_t sine = Sine(static_cast<std::uint16_t>(((i + 1) * step) >> 1));
+    ASSERT_EQ(s[i], (15 * (sine / 4 * 4)) >> 9) << i;
+  }
+
+  // With a gate it stops there; the next note runs on from the phase.
+  Key(d, 4);
+  const auto gated = RenderNote(d, kWhole);
+  EXPECT_GT(Peak(gated, kWhole / 2 - 100, kWhole / 2), 900);
+  EXPECT_EQ(Peak(gated, kWhole / 2), 0);
+  EXPECT_NE(gated[0], s[0]);
+}
+
+TEST(FMVoice, OperatorLevelsAndRatesFollowTheVoice) {
+  struct Case {
+    TFMOperator op;
+    int note;
+    std::int32_t peak, sustain, attack, decay, sustain_rate, release;
+  };
+  const Case cases[] = {
+      {Op(31, 0, 0, 0, 0, 0), 45, kFull, kFull, 12464128, 47, 0, 253},  // DR 0 still decays slowly
+      {Op(31, 0, 0, 0, 0, 1), 45, 61603840, 61603840, 11440128, 43, 0, 232},
+      // The sustain rate divides SR x level, not SR x (level / 22050).
+      {Op(31, 0, 23, 0, 0, 1), 45, 61603840, 61603840, 11440128, 43, 251, 232},
+      {Op(30, 5, 4, 7, 3, 12), 45, 23724032, 8386816, 3114648, 759, 16, 11472},
+      {Op(31, 0, 0, 0, 0, 0, 3), 45, kFull, kFull, 14119520, 53, 0, 286},  // key scaling at 440 Hz
+      {Op(31, 0, 0, 0, 0, 0, 2), 45, kFull, kFull, 12464128, 47, 0, 253},  // a factor below 1 counts as 1
+      {Op(8, 12, 31, 15, 15, 127, 1), 57, 1120, 6, 0, 0, 0, 138},
+  };
+  for (const Case& c : cases) {
+    const TFMVoice voice = Voice(7, 0, c.op);
+    TFMSound d;
+    d.Reset();
+    d.SetFMVoice(&voice);
+    Key(d, 7, c.note);
+    const TFMOperatorState& op = d.Operators[0];
+    EXPECT_EQ(op.PeakLevel, c.peak) << "TL " << int{c.op.TL};
+    EXPECT_EQ(op.SustainLevel, c.sustain) << "SL " << int{c.op.SL};
+    EXPECT_EQ(op.AttackRate, c.attack) << "AR " << int{c.op.AR};
+    EXPECT_EQ(op.DecayRate, c.decay) << "DR " << int{c.op.DR};
+    EXPECT_EQ(op.SustainRate, c.sustain_rate) << "SR " << int{c.op.SR};
+    EXPECT_EQ(op.ReleaseRate, c.release) << "RR " << int{c.op.RR};
+    EXPECT_EQ(op.EGPhase, kAttack);
+  }
+}
+
+TEST(FMVoice, FourPlainOperatorsReachFullLevelAfterSixSamples) {
+  const TFMVoice voice = Voice(7, 0, Op(31, 0, 0, 0, 0, 0));
+  TFMSound d;
+  d.Reset();
+  d.SetFMVoice(&voice);
+  Key(d, 8);
+  std::vector<std::int16_t> s(kWhole, 0);
+  d.Render(s.data(), s.data() + 5);
+  EXPECT_LT(d.Operators[3].EGLevel, kFull);
+  d.Render(s.data() + 5, s.data() + 6);
+  for (const auto& op : d.Operators) {
+    EXPECT_EQ(op.EGLevel, kFull);
+    EXPECT_EQ(op.EGPhase, kDecay);
+  }
+  // At full level each operator gives 4 x the sine; the four add up.
+  d.Render(s.data() + 6, s.data() + 7);
+  const std::int32_t sine = Sine(static_cast<std::uint16_t>((7 * NotePhaseStep(45)) >> 1));
+  const std::int32_t level = d.Operators[0].EGLevel >> 10;  // one sample into the decay
+  EXPECT_EQ(s[6], (15 * 4 * ((sine * level) >> 14)) >> 9);
+}
+
+TEST(FMVoice, SustainHoldsUntilTheKeyOffAndReleaseEndsTheNote) {
+  // Peak then straight to the sustain level 3 dB below, SR 0, a quick release.
+  const TFMVoice voice = Voice(7, 0, Op(31, 31, 0, 15, 1, 0));
+  TFMSound d;
+  d.Reset();
+  d.SetFMVoice(&voice);
+  Key(d, 4);
+  std::vector<std::int16_t> s(kWhole, 0);
+  d.Render(s.data(), s.data() + kWhole / 2);
+  EXPECT_EQ(d.Operators[0].EGPhase, kRelease);  // the gate closed with the last sample
+  EXPECT_EQ(d.Operators[0].EGLevel, 47448064);  // held at the sustain level until then
+  EXPECT_FALSE(d.Silenced);
+  d.Render(s.data() + kWhole / 2, s.data() + kWhole);
+  EXPECT_TRUE(d.Silenced);
+  EXPECT_EQ(d.Operators[0].EGPhase, kOff);
+  EXPECT_GT(Peak(s, kWhole / 2, kWhole / 2 + 100), 0);
+  EXPECT_EQ(Peak(s, kWhole - 1000), 0);
+
+  // The next note starts every envelope afresh.
+  Key(d, 4);
+  EXPECT_FALSE(d.Silenced);
+  EXPECT_EQ(d.Operators[0].EGLevel, 0);
+  EXPECT_EQ(d.Operators[0].EGPhase, kAttack);
+}
+
+TEST(FMVoice, OperatorOneFeedsBackIntoItself) {
+  const TFMVoice voice = Voice(5, 7, Op(31, 0, 0, 0, 0, 0));
+  TFMSound d;
+  d.Reset();
+  d.SetFMVoice(&voice);
+  Key(d, 8);
+  std::vector<std::int16_t> s(2, 0);
+  d.Render(s.data(), s.data() + 1);
+  const std::int32_t o1 = (Sine(static_cast<std::uint16_t>(NotePhaseStep(45) >> 1)) * (12464128 >> 10)) >> 14;
+  EXPECT_EQ(d.Feedback, o1 >> 1);
+  // Operator 1 is no carrier here: the first sample is operators 2 to 4,
+  // each modulated by it.
+  const std::int32_t o = (Sine(static_cast<std::uint16_t>((NotePhaseStep(45) >> 1) + o1)) * (12464128 >> 10)) >> 14;
+  EXPECT_EQ(s[0], (15 * 3 * o) >> 9);
+}
+
+TEST(FMVoice, RenderingInPiecesChangesNothingAlsoDuringAGlide) {
+  const TFMVoice voice = Voice(4, 3, Op(28, 6, 3, 8, 2, 4));
+  for (const bool glide : {false, true}) {
+    std::vector<std::int16_t> whole, pieces;
+    for (const std::size_t piece : {std::size_t{0}, std::size_t{2756}}) {
+      TFMSound d;
+      d.Reset();
+      d.SetFMVoice(&voice);
+      d.Note = 33;
+      if (glide) d.Portamento = 40;
+      d.Detune = 20;
+      Key(d, 7, 45, 128);
+      (piece == 0 ? whole : pieces) = RenderNote(d, 2 * kWhole, piece);
+    }
+    EXPECT_EQ(whole, pieces) << (glide ? "glide" : "plain");
+  }
+}
+
+TEST(FMVoice, OperatorDetuneAddsNothingAtPlayablePitches) {
+  for (int note = 0; note <= 96; ++note) {
+    for (const std::int8_t dt : {-3, 3}) ASSERT_EQ(OperatorDetune(dt, NotePhaseStep(note)), 0) << note;
+  }
+  EXPECT_EQ(OperatorDetune(3, 1u << 25), 1);    // block 4: 80000 / 22050 = 3, x 3 / 8
+  EXPECT_EQ(OperatorDetune(-3, 1u << 31), -31);  // block 7
+}
+
+}  // namespace
+}  // namespace sonnik::testing
