@@ -84,7 +84,6 @@ void TVnRPG::RunDialogKey(bool options) {
     ~Restart() { timer.SetEnabled(true); }
   } restart{*timer_};
   if (!options) {
-    if (!host_.ChooseGameFile) return;
     const std::optional<std::string> chosen = host_.ChooseGameFile(display.DialogBackground());
     if (!chosen) return;
     const std::string folder = FolderOfFile(*chosen);
@@ -97,7 +96,6 @@ void TVnRPG::RunDialogKey(bool options) {
     OpenGame(folder);
     return;
   }
-  if (!host_.ShowOptions) return;
   GlyphFont& full = display.FullGlyphFont();
   GlyphFont& half = display.HalfGlyphFont();
   const std::string fullName = full.Name(), halfName = half.Name();
@@ -112,11 +110,12 @@ void TVnRPG::FrameTick(int ticks) {
   TVnDirectDraw& display = GraphicControl->Display();
   if (!display.CanDraw()) return;
   InputControl->UpdateInput();
-  if (InputControl->FunctionKeyPressed(kF4)) {
+  // Each dialog key ends its frame; a key whose dialog the program lacks does nothing.
+  if (InputControl->FunctionKeyPressed(kF4) && host_.ChooseGameFile) {
     RunDialogKey(false);
     return;
   }
-  if (InputControl->FunctionKeyPressed(kF10)) {
+  if (InputControl->FunctionKeyPressed(kF10) && host_.ShowOptions) {
     RunDialogKey(true);
     return;
   }
