@@ -2,6 +2,8 @@
 // surfaces and the palette.
 #pragma once
 
+#include "support/surfacepixels.h"
+
 #include <memory>
 
 #include "player/directdraw.h"
@@ -26,19 +28,9 @@ class DisplayTest : public ::testing::Test {
   TVnDDSurface& Back() { return *display->BackBuffer(); }
   TVnDDPalette& Palette() { return *display->GetPalette(0); }
 
-  static std::uint8_t At(TVnDDSurface& s, int x, int y) {
-    SurfaceLock lock(s);
-    return lock.Row(y)[x];
-  }
+  static std::uint8_t At(TVnDDSurface& s, int x, int y) { return testsupport::PixelAt(s, x, y); }
   // How many pixels of `rect` on the surface hold `index`.
-  static int Count(TVnDDSurface& s, TRect rect, std::uint8_t index) {
-    SurfaceLock lock(s);
-    int n = 0;
-    for (int y = rect.top; y < rect.bottom; ++y) {
-      for (int x = rect.left; x < rect.right; ++x) n += lock.Row(y)[x] == index;
-    }
-    return n;
-  }
+  static int Count(TVnDDSurface& s, TRect rect, std::uint8_t index) { return testsupport::CountPixels(s, rect, index); }
 
   ManualClock clock{1000};
   Application app;

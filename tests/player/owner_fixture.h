@@ -2,6 +2,8 @@
 // folder whose every picture tells its own frames apart by colour.
 #pragma once
 
+#include "support/surfacepixels.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -85,19 +87,9 @@ class OwnerTest : public ::testing::Test {
 
   TVnDDSurface& Back() { return *owner->Display().BackBuffer(); }
 
-  static std::uint8_t At(TVnDDSurface& s, int x, int y) {
-    SurfaceLock lock(s);
-    return lock.Row(y)[x];
-  }
+  static std::uint8_t At(TVnDDSurface& s, int x, int y) { return testsupport::PixelAt(s, x, y); }
   // How many pixels of `rect` on the surface hold `index`.
-  static int Count(TVnDDSurface& s, TRect rect, std::uint8_t index) {
-    SurfaceLock lock(s);
-    int n = 0;
-    for (int y = rect.top; y < rect.bottom; ++y) {
-      for (int x = rect.left; x < rect.right; ++x) n += lock.Row(y)[x] == index;
-    }
-    return n;
-  }
+  static int Count(TVnDDSurface& s, TRect rect, std::uint8_t index) { return testsupport::CountPixels(s, rect, index); }
   static int CountAll(TVnDDSurface& s, std::uint8_t index) { return Count(s, {0, 0, s.Width(), s.Height()}, index); }
   // The surface's pixels, row after row.
   static std::vector<std::uint8_t> Pixels(TVnDDSurface& s) {
