@@ -180,3 +180,22 @@ TEST(ConvertSoundLine, RewritesOnlyToneUnitZero) {
 
 }  // namespace
 }  // namespace vn
+
+namespace vn {
+namespace {
+
+TEST(SonnikBinding, VersionsOfTheRealLibraryAndOfOneWithoutAVersionFunction) {
+  Sonnik real(std::string(VARNEL_BIN_DIR) + "/libsonnik.so");
+  EXPECT_EQ(real.GetVersion(), 75u);
+  EXPECT_FALSE(real.NeedsRewrittenSoundFile());
+  // The image library exports none of the music entry points: version 60,
+  // and every call a harmless 0.
+  Sonnik other(std::string(VARNEL_BIN_DIR) + "/libvarnelg.so");
+  EXPECT_EQ(other.GetVersion(), 60u);
+  EXPECT_TRUE(other.NeedsRewrittenSoundFile());
+  EXPECT_EQ(other.PlayBGM(), 0);
+  EXPECT_EQ(other.Initialize(nullptr, 1), 0);
+}
+
+}  // namespace
+}  // namespace vn
