@@ -8,6 +8,7 @@
 
 #include "player/game/rpg.h"
 #include "player/game/gamefoldercheck.h"
+#include "player/game/gameparts.h"
 #include "player/graphiccontrol.h"
 #include "player/inputcontrol.h"
 #include "player/mainform.h"
@@ -40,6 +41,7 @@ void StartGame(TMainForm& form, Clock& clock, const std::string& programFolder) 
   };
   host.ShowError = ShowMessage;
   Game = new TVnRPG(std::move(host));
+  InstallGameParts(*Game);
   try {
     Game->OpenGame(form.GameFolder);
   } catch (const std::exception& e) {
