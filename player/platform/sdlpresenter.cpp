@@ -50,9 +50,25 @@ bool SdlPresenter::CreateTexture() {
 }
 
 void SdlPresenter::Present(const PresentedFrame& frame) {
+  const bool hadWindow = ownsWindow_;
   ownsWindow_ = true;
   if (!texture_) return;  // lost: shown again once restored
   for (int i = 0; i < 256; ++i) colours_[static_cast<std::size_t>(i)] = Xrgb(frame.palette[static_cast<std::size_t>(i)]);
+  // A still picture (the title, a menu waiting for a key) is flipped every
+  // frame; the screen already shows it, and a window that was covered is
+  // shown again on its exposure.
+  constexpr std::size_t kRow = kScreenWidth;
+  bool same = hadWindow && shownPixels_.size() == kRow * kScreenHeight && colours_ == shownColours_;
+  for (int y = 0; same && y < kScreenHeight; ++y) {
+    same = std::memcmp(shownPixels_.data() + y * kRow, frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch,
+                       kRow) == 0;
+  }
+  if (same) return;
+  shownPixels_.resize(kRow * kScreenHeight);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    std::memcpy(shownPixels_.data() + y * kRow, frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch, kRow);
+  }
+  shownColours_ = colours_;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
@@ -96,6 +112,7 @@ void SdlPresenter::HandleEvent(const SDL_Event& event) {
     // Restore when the device is not back yet.
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
+    shownPixels_.clear();
     CreateTexture();
     NotifyLoss();
   } else if (event.type == SDL_RENDER_TARGETS_RESET) {

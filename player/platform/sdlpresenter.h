@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <vector>
 #include <cstdint>
 
 #include "player/platform/application.h"
@@ -37,6 +38,9 @@ class SdlPresenter final : public Presenter {
   Application& app_;
   SDL_Texture* texture_ = nullptr;
   std::array<std::uint32_t, 256> colours_{};
+  // The frame on screen, so that presenting it again unchanged costs nothing.
+  std::vector<std::uint8_t> shownPixels_;
+  std::array<std::uint32_t, 256> shownColours_{};
   int listener_ = 0;
   bool ownsWindow_ = true;
 };
