@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "player/errortext.h"
 #include "player/game/rpg.h"
 #include "player/game/gamefoldercheck.h"
 #include "player/game/gameparts.h"
@@ -44,9 +45,9 @@ void StartGame(TMainForm& form, Clock& clock, const std::string& programFolder) 
   InstallGameParts(*Game);
   try {
     Game->OpenGame(form.GameFolder);
-  } catch (const std::exception& e) {
+  } catch (...) {
     // The program stays usable: the clock runs, and F4 opens another folder.
-    ShowMessage(e.what());
+    ShowMessage(CurrentErrorText());
     Game->Timer().SetEnabled(true);
   }
 }
@@ -97,8 +98,8 @@ int main(int argc, char** argv) {
     form.Show();
     app.Run();
     form.FormDestroy();
-  } catch (const std::exception& e) {
-    ShowMessage(e.what());
+  } catch (...) {
+    ShowMessage(CurrentErrorText());
   }
   return 0;
 }

@@ -1,7 +1,6 @@
 #include "player/game/resettask.h"
 
-#include <exception>
-
+#include "player/errortext.h"
 #include "player/game/gamewindows.h"
 #include "player/game/rpg.h"
 
@@ -17,10 +16,10 @@ bool TVnResetTask::Run(int&, bool& yield) {
   try {
     // Deletes this task with the whole stack; nothing of it is touched after.
     Game->ResetGame();
-  } catch (const std::exception& e) {
+  } catch (...) {
     // The reset read nothing it could use and changed nothing: report it
     // once and end here instead of failing again every frame.
-    if (Game->Host().ShowError) Game->Host().ShowError(e.what());
+    if (Game->Host().ShowError) Game->Host().ShowError(CurrentErrorText());
     return false;
   }
   return true;

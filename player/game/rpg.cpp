@@ -4,6 +4,7 @@
 
 #include "player/ddpalette.h"
 #include "player/directdraw.h"
+#include "player/errortext.h"
 #include "player/game/enemy.h"
 #include "player/game/eventflags.h"
 #include "player/game/gamefoldercheck.h"
@@ -66,8 +67,8 @@ TVnRPG::TVnRPG(TVnGameHost host) : host_(std::move(host)) {
     // An error of one frame is shown; the next frame runs as usual.
     try {
       FrameTick(ticks);
-    } catch (const std::exception& e) {
-      if (host_.ShowError) host_.ShowError(e.what());
+    } catch (...) {
+      if (host_.ShowError) host_.ShowError(CurrentErrorText());
     }
   };
   timer_->OnActivate = [this] { TimerActivate(); };

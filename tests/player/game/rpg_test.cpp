@@ -14,6 +14,7 @@
 #include "player/game/resettask.h"
 #include "player/game/titletask.h"
 #include "player/location.h"
+#include "player/qfile.h"
 #include "player/platform/sjis.h"
 #include "player/timer.h"
 #include "tools/gamefolder/files.h"
@@ -228,6 +229,28 @@ TEST_F(RpgTest, AWipedPartyShowsItsMessageThenResets) {
   EXPECT_TRUE(game->CheckPartyWiped());
   EXPECT_EQ(messages, (std::vector<std::string>{Sjis("全滅してしまった‥‥")}));
   EXPECT_NE(Top<TVnResetTask>(), nullptr);
+}
+
+}  // namespace
+}  // namespace vn::testing
+
+namespace vn::testing {
+namespace {
+
+TEST_F(RpgTest, AFailingFrameIsReportedAndTheNextOneRuns) {
+  Open();
+  struct Failing : TVnTask {
+    using TVnTask::TVnTask;
+    bool Run(int&, bool&) override { throw TQFile::CantRead{}; }
+  };
+  game->TaskStack().Push<Failing>();
+  clock.Advance(17);
+  game->Timer().OnTimer(4);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "ファイルを読み込めません");
+  game->TaskStack().Clear();
+  game->Timer().OnTimer(4);
+  EXPECT_EQ(errors.size(), 1u);
 }
 
 }  // namespace
