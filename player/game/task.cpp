@@ -25,7 +25,14 @@ bool TVnTaskStack::RunTop(int& ticks, bool& yield) {
   TVnTask* task = tasks_.back();
   RunWatch watch{task, watch_};
   watch_ = &watch;
-  const bool goesOn = task->Run(ticks, yield);
+  bool goesOn = false;
+  try {
+    goesOn = task->Run(ticks, yield);
+  } catch (...) {
+    // The failure goes up to the frame; the stack forgets this run's watch.
+    if (!watch.stackGone) watch_ = watch.outer;
+    throw;
+  }
   if (watch.stackGone) return false;
   watch_ = watch.outer;
   // The task itself even when it pushed others meanwhile: those stay.
