@@ -1,12 +1,18 @@
 #include "player/game/gameparts.h"
 
+#include "player/game/gameswitches.h"
+#include "player/game/hintline.h"
 #include "player/game/rpg.h"
 
 namespace vn {
 
 void InstallGameParts(TVnRPG& game) {
   // Each part sets its own hooks here.
-  (void)game;
+  game.Hooks.DrawHint = [&game] {
+    HintLine.DrawHint(game.Host().GameClock.Now(), game.DisplayMode, GameSwitches.HintOn);
+  };
+  game.Hooks.ShowBgmToggle = [&game](bool on) { HintLine.ShowBgmToggle(on, game.Host().GameClock.Now()); };
+  game.Hooks.ShowSoundToggle = [&game](bool on) { HintLine.ShowSoundToggle(on, game.Host().GameClock.Now()); };
 }
 
 }  // namespace vn

@@ -95,6 +95,14 @@ class TVnRPG {
   bool CheckPartyWiped();
   void WarpToReturnPoint(bool resetBlock);
   void ApplyOptions();
+  // Writes the running game as a saved game (safely: the old file stays whole
+  // when writing fails, which throws FileWriteError).
+  void SaveGame(const std::string& path);
+  // Rebuilds the game from a saved game and goes on on the map with a fresh
+  // map task as the only task of the main stack (the calling task is deleted:
+  // return at once). A missing file changes nothing; a short or unreadable one
+  // is reported through the host and changes nothing either. True when loaded.
+  bool LoadGame(const std::string& path);
   void DrawPassability();
   void TimerActivate();
   void TimerDeactivate();

@@ -1,0 +1,58 @@
+// The saved-game record: 270 bytes holding everything of a running game that
+// the game folder does not give back (characters' progress, positions, gold,
+// tunes, party, flags, belongings, vehicles, palette modes). The record is
+// written into save slots SaveData.1 to SaveData.8 and the quick-save file
+// tmp.dat of the game folder.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vn {
+
+constexpr int kSaveRecordSize = 270;
+constexpr int kSaveSlotCount = 8;
+
+// Offsets of the record's fields.
+namespace save_offset {
+constexpr int kPlayers = 0;  // eight 15-byte character entries
+constexpr int kHeroScreen = 120;
+constexpr int kHeroTile = 122;
+constexpr int kGold = 123;
+constexpr int kCurrentBgm = 127;
+constexpr int kMembers = 128;
+constexpr int kFlags = 132;
+constexpr int kItemIds = 157;
+constexpr int kItemCounts = 207;
+constexpr int kShipScreen = 257;
+constexpr int kShipTile = 259;
+constexpr int kAirshipScreen = 260;
+constexpr int kAirshipTile = 262;
+constexpr int kReturnScreen = 263;
+constexpr int kReturnTile = 265;
+constexpr int kTravelMode = 266;
+constexpr int kPaletteMode = 267;
+constexpr int kReturnPaletteMode = 268;
+constexpr int kReturnBgm = 269;
+}  // namespace save_offset
+
+using SaveRecord = std::array<std::uint8_t, kSaveRecordSize>;
+
+// The record of the running game's globals (players, places, gold, party,
+// flags, belongings) and the tunes of the music front end when there is one.
+SaveRecord MakeSaveRecord();
+
+enum class SaveFileState { Ok, Missing, Unreadable, Short };
+
+// Reads the first 270 bytes of `path`. Missing: no regular file by that name
+// (a folder counts as missing); Unreadable: it cannot be opened or read;
+// Short: fewer than 270 bytes. Longer files are accepted and the rest ignored.
+SaveFileState ReadSaveRecord(const std::string& path, SaveRecord& record);
+
+// The file of save slot 1..8 in the game folder (found case-insensitively
+// when it exists) and the quick-save file.
+std::string SaveSlotPath(const std::string& folder, int slot);
+std::string QuickSavePath(const std::string& folder);
+
+}  // namespace vn
