@@ -1,5 +1,8 @@
 #include "player/game/battlewindows.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "player/game/enemy.h"
 #include "player/game/party.h"
 #include "player/game/partywindows.h"
@@ -55,19 +58,17 @@ void TVnBattleConditionWindow::Draw() {
     WriteText(22, r, colours, "/");
     WriteText(23, r, colours, FormatNumber(p->GetMaxHP(), 4));
     // Only the first state that holds is shown, else the MP.
-    const bool held[] = {p->Paralysed, p->Asleep, p->Confused, p->Sealed, p->Poisoned};
     if (p->HP == 0) {
       DrawMark(30, r, colours);
       continue;
     }
-    bool shown = false;
-    for (std::size_t s = 0; s < std::size(held) && !shown; ++s) {
-      if (held[s]) {
-        WriteText(30, r, colours, states[s]);
-        shown = true;
-      }
+    const bool held[] = {p->Paralysed, p->Asleep, p->Confused, p->Sealed, p->Poisoned};
+    const auto first = std::find(std::begin(held), std::end(held), true);
+    if (first != std::end(held)) {
+      WriteText(30, r, colours, states[first - std::begin(held)]);
+    } else {
+      WriteText(28, r, colours, FormatNumber(p->MP, 4));
     }
-    if (!shown) WriteText(28, r, colours, FormatNumber(p->MP, 4));
   }
 }
 
