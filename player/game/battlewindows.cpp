@@ -1,6 +1,13 @@
 #include "player/game/battlewindows.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "player/game/enemy.h"
+#include "player/game/party.h"
+#include "player/game/partywindows.h"
+#include "player/game/player.h"
+#include "player/helpers.h"
 #include "player/game/windowcanvas.h"
 #include "player/platform/sjis.h"
 
@@ -38,9 +45,31 @@ void TVnBattleConditionWindow::Draw() {
   TVnWindow::Draw();
   Canvas().DrawHpMaxMp();
   DrawCursor();
-  // TODO: per member the row (highlighted for the member choosing when
-  // HighlightRow): name, HP and its maximum, and the first state that holds
-  // or else MP.
+  static const std::string states[] = {Sjis("ﾏﾋ"), Sjis("眠"), Sjis("乱"), Sjis("封"), Sjis("毒")};
+  for (int i = 0; i < kPartySize; ++i) {
+    const TVnPlayer* p = PartyMember(i);
+    if (!p) continue;
+    const int r = kLineCells * i;
+    const bool highlighted = HighlightRow && i == Cursor;
+    const std::uint8_t colours = highlighted ? 1 : 0;
+    if (highlighted) Canvas().FillRect(Bounds(352, 263 + 24 * i, 273, 18), kHighlightIndex);
+    WriteText(0, r, colours, p->Name);
+    WriteText(18, r, colours, FormatNumber(p->HP, 4));
+    WriteText(22, r, colours, "/");
+    WriteText(23, r, colours, FormatNumber(p->GetMaxHP(), 4));
+    // Only the first state that holds is shown, else the MP.
+    if (p->HP == 0) {
+      DrawMark(30, r, colours);
+      continue;
+    }
+    const bool held[] = {p->Paralysed, p->Asleep, p->Confused, p->Sealed, p->Poisoned};
+    const auto first = std::find(std::begin(held), std::end(held), true);
+    if (first != std::end(held)) {
+      WriteText(30, r, colours, states[first - std::begin(held)]);
+    } else {
+      WriteText(28, r, colours, FormatNumber(p->MP, 4));
+    }
+  }
 }
 
 TVnBattleNoMagicWindow::TVnBattleNoMagicWindow(TVnWindowControl& owner) : TVnTextWindow(owner) {

@@ -4,6 +4,7 @@
 // 30..47 below the enemies.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "player/game/window.h"
@@ -37,6 +38,9 @@ class TVnBattleConditionWindow : public TVnSelectWindow {
   void Draw() override;
 
   bool HighlightRow = false;  // draw the row of Cursor highlighted
+
+  // Game colour 15, behind the highlighted row's inverted texts.
+  static constexpr std::uint8_t kHighlightIndex = 25;
 };
 
 // "魔法は使えません" in place of the party table.

@@ -1,8 +1,7 @@
 // The windows that show party data: the command menu's party table, one
 // member's status, the equipment screen's member list, attribute panel and
 // equipment slots, and the two paged lists of the inventory and of a
-// member's magic. Their places, settings and fields are here; what each
-// draws from the party data is still to come (see the TODOs in the .cpp).
+// member's magic.
 #pragma once
 
 #include <array>
@@ -13,6 +12,34 @@
 #include "player/game/window.h"
 
 namespace vn {
+
+class TVnPlayer;
+
+// The player character in party slot `memberIndex`; nullptr for a slot
+// without a member.
+TVnPlayer* PartyMember(int memberIndex);
+
+// Whether the player has a status mark (fallen, paralysed or poisoned).
+bool HasStatusMark(const TVnPlayer& player);
+
+// The status mark at (column, row): the skull for 0 HP, else "ﾏﾋ" when
+// paralysed, else "毒" when poisoned, else nothing.
+void DrawStatusMark(TVnDrawWindow& window, const TVnPlayer& player, int column, int row);
+
+// The attribute panel: its labels always, and the values of member
+// `memberIndex` when that slot has a member. It stands on fixed screen
+// cells whatever the window's rectangle.
+void DrawAttributeBlock(TVnDrawWindow& window, int memberIndex);
+
+// What the equipment screen's panel shows: attack, defence, speed, strength,
+// vitality, intelligence, luck, then the item numbers of weapon, armour,
+// shield, helmet and ring.
+using EquipSnapshot = std::array<std::int32_t, 12>;
+
+// The party index whose attributes the equipment screen shows, and the values
+// last taken of it (TVnEquipStatusWindow::TakeSnapshot).
+extern std::int32_t EquipStatusMember;
+extern EquipSnapshot EquipStatusSnapshot;
 
 // The party table of the command menu: one selectable row per party slot.
 class TVnCommandConditionWindow : public TVnSelectWindow {
@@ -89,14 +116,22 @@ class TVnEquipPlayerWindow : public TVnSelectWindow {
 class TVnEquipStatusWindow : public TVnDrawWindow {
  public:
   explicit TVnEquipStatusWindow(TVnWindowControl& owner);
+  // Shows the snapshot, not the live values, so a change of equipment shows
+  // only once the snapshot is taken again.
   void Draw() override;
+  // Stores the values of member EquipStatusMember; keeps the old ones when
+  // that slot has no member.
+  static void TakeSnapshot();
 };
 
 // One member's five equipment slots.
 class TVnRemoveWindow : public TVnSelectWindow {
  public:
   explicit TVnRemoveWindow(TVnWindowControl& owner);
+  // Rebuilds the five slot lines from the member's equipment, then draws them.
   void Draw() override;
+  // Lines 0..4: weapon, armour, shield, helmet and ring with their names.
+  void RebuildLines();
 
   std::int32_t MemberIndex = 0;  // the party index whose equipment is listed
 };
