@@ -24,9 +24,10 @@ struct Outcome {
 };
 
 // Starts varnelwin with `folder` and the given environment changes; when
-// `closeAfter` is set, sends the window system's quit (SIGTERM) after it.
+// `closeWhenSaid` is given, sends the window system's quit (SIGTERM) once the
+// program has written that text on standard error (so it is up and running).
 Outcome RunProgram(const std::string& folder, const std::vector<std::string>& env,
-                   std::chrono::milliseconds closeAfter = std::chrono::milliseconds(0)) {
+                   const std::string& closeWhenSaid = {}) {
   testsupport::TempFolder out;
   const std::string errPath = out / "stderr";
   const std::string program = std::string(VARNEL_BIN_DIR) + "/varnelwin";
@@ -57,8 +58,14 @@ Outcome RunProgram(const std::string& folder, const std::vector<std::string>& en
   Outcome outcome;
   if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) return outcome;
   posix_spawn_file_actions_destroy(&actions);
-  if (closeAfter.count() > 0) {
-    std::this_thread::sleep_for(closeAfter);
+  if (!closeWhenSaid.empty()) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+      std::ifstream in(errPath);
+      const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (said.find(closeWhenSaid) != std::string::npos || std::chrono::steady_clock::now() > deadline) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     kill(pid, SIGTERM);
   }
   int status = 0;
@@ -88,11 +95,12 @@ TEST(Program, NoDisplayAtAll) {
   EXPECT_NE(o.errorText.find("本ソフトの動作にはDirectX5.0以上が必要です。"), std::string::npos) << o.errorText;
 }
 
-TEST(Program, ValidFolderRunsUntilClosed) {
+TEST(Program, AGameFolderWithMissingFilesIsReportedAndTheProgramRunsUntilClosed) {
   testsupport::TempFolder games;
   std::ofstream(games / "OpnTitle.dat") << std::string(128000, '\0');
-  Outcome o = RunProgram(games.Path(), {"SDL_VIDEODRIVER=dummy"}, std::chrono::milliseconds(1500));
+  Outcome o = RunProgram(games.Path(), {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, "Magic.dat");
   EXPECT_EQ(o.exitCode, 0) << o.errorText;
+  EXPECT_NE(o.errorText.find("を開けません"), std::string::npos) << o.errorText;
 }
 
 }  // namespace
