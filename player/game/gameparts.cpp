@@ -1,12 +1,20 @@
 #include "player/game/gameparts.h"
 
+#include "player/ddpalette.h"
+#include "player/directdraw.h"
 #include "player/game/rpg.h"
+#include "player/graphiccontrol.h"
+#include "player/snapshot.h"
 
 namespace vn {
 
 void InstallGameParts(TVnRPG& game) {
   // Each part sets its own hooks here.
-  (void)game;
+  game.Hooks.SaveSnapshot = [&game] {
+    TVnDirectDraw& display = GraphicControl->Display();
+    SaveSnapshot(*display.BackBuffer(), display.Palette()->GetAllEntries(), GraphicControl->SnapshotWithHint,
+                 game.Host().ProgramFolder);
+  };
 }
 
 }  // namespace vn
