@@ -144,7 +144,7 @@ void ShowConfigDialog(SdlWindow& window, Application& app, std::function<void(SD
   ImGuiSession session(window, app);
   session.SetBackground(std::move(background));
   SamplePainter sample(window.Renderer());
-  bool done = false, listening = false, firstFrame = true;
+  bool done = false, listening = false;
   static const char* kPages[] = {"表示", "動作", "ジョイスティック", "サウンド", "追加機能", "バグ", "その他"};
   static const char* kRates[] = {"オート", "30fps", "60fps"};
   static const char* kButtons[] = {"決定(R):", "キャンセル(E):", "シフト(S):", "コントロール(C):", "ストップ(T):"};
@@ -161,12 +161,18 @@ void ShowConfigDialog(SdlWindow& window, Application& app, std::function<void(SD
     ImGui::Begin("オプション設定", nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
     const float footer = ImGui::GetFrameHeightWithSpacing() + 8;
     ImGui::BeginChild("pages", ImVec2(0, -footer));
-    if (ImGui::BeginTabBar("tabs")) {
-      for (int page = 0; page < 7; ++page) {
-        // The page used last comes back at the next showing.
-        const ImGuiTabItemFlags flags = firstFrame && page == form.ActivePage ? ImGuiTabItemFlags_SetSelected : 0;
-        if (!ImGui::BeginTabItem(kPages[page], nullptr, flags)) continue;
-        form.ActivePage = page;
+    // The page tabs; the page used last comes back at the next showing.
+    for (int page = 0; page < 7; ++page) {
+      if (page) ImGui::SameLine(0, 2);
+      const bool active = page == form.ActivePage;
+      ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(active ? ImGuiCol_TabActive : ImGuiCol_Tab));
+      if (ImGui::Button(kPages[page])) form.ActivePage = page;
+      ImGui::PopStyleColor();
+    }
+    ImGui::Separator();
+    {
+      {
+        const int page = form.ActivePage;
         switch (page) {
           case 0: {
             ImGui::TextUnformatted("フォント");
@@ -226,7 +232,7 @@ void ShowConfigDialog(SdlWindow& window, Application& app, std::function<void(SD
             ImGui::EndDisabled();
             ImGui::EndDisabled();
             ImGui::Separator();
-            ImGui::Text("Sonnik  %s", form.VersionText.c_str());
+            ImGui::Text("Sonnik.DLL  %s", form.VersionText.c_str());
             break;
           case 4:
             ImGui::Checkbox("アイテムや魔法などのヒント表示を有効にする(H)", &form.Hint);
@@ -276,9 +282,7 @@ void ShowConfigDialog(SdlWindow& window, Application& app, std::function<void(SD
             break;
           }
         }
-        ImGui::EndTabItem();
       }
-      ImGui::EndTabBar();
     }
     ImGui::EndChild();
     ImGui::Checkbox("デフォルト", &form.DefaultChecked);
@@ -300,7 +304,6 @@ void ShowConfigDialog(SdlWindow& window, Application& app, std::function<void(SD
     }
     ImGui::End();
     session.EndFrame();
-    firstFrame = false;
   }
 }
 
