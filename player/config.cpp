@@ -171,7 +171,8 @@ TVnOption TConfigForm::Collect() const {
   option.OneSecondOption = Wait.position;
   option.TurnWaitOption = Turn.position;
   if (HasJoystick) {
-    for (std::size_t i = 0; i < JoystickIndex.size(); ++i) option.JoystickButtons[i] = JoystickIndex[i] - 1;
+    // A box showing no entry means no button.
+    for (std::size_t i = 0; i < JoystickIndex.size(); ++i) option.JoystickButtons[i] = JoystickIndex[i] > 0 ? JoystickIndex[i] - 1 : -1;
   }
   if (SoundGroupEnabled) {
     option.BgmOption = BgmOn;
