@@ -60,8 +60,10 @@ void TConfigForm::FormShow(const std::string& gameFolder, const std::string& pro
     joystickListsFilled_ = true;
     HasJoystick = JoystickItems.size() > 1;
   }
-  const std::string path = ChooseSettingsFile(gameFolder, programFolder);
-  DefaultChecked = !IsRegularFile(FindGameFile(gameFolder, kSettingsFileName));
+  const std::string path =
+      gameFolder.empty() ? programFolder + kSettingsFileName : ChooseSettingsFile(gameFolder, programFolder);
+  // Without an open game only the program's file can be meant.
+  DefaultChecked = gameFolder.empty() || !IsRegularFile(FindGameFile(gameFolder, kSettingsFileName));
   Title = FolderTitle(gameFolder);
 
   TVnOption& option = loaded_;
@@ -201,12 +203,12 @@ TVnOption TConfigForm::Collect() const {
 }
 
 std::string TConfigForm::TargetFile() const {
-  return DefaultChecked ? programFolder_ + kSettingsFileName : FindGameFile(gameFolder_, kSettingsFileName);
+  return DefaultChecked || gameFolder_.empty() ? programFolder_ + kSettingsFileName : FindGameFile(gameFolder_, kSettingsFileName);
 }
 
 void TConfigForm::OkButtonClick() {
   const TVnOption option = Collect();
-  if (DefaultChecked) {
+  if (DefaultChecked && !gameFolder_.empty()) {
     // A file that cannot be deleted keeps precedence; that is all it costs.
     const std::string own = FindGameFile(gameFolder_, kSettingsFileName);
     if (IsRegularFile(own)) std::remove(own.c_str());

@@ -248,5 +248,13 @@ TEST_F(ConfigTest, ShortcutFromTheFolderName) {
   EXPECT_FALSE(form->ShortCutEnabled());
 }
 
+TEST_F(ConfigTest, WithoutAnOpenGameOnlyTheProgramFileIsUsed) {
+  auto form = Show();
+  form->FormShow("", program.Path());
+  EXPECT_TRUE(form->DefaultChecked);
+  form->DefaultChecked = false;
+  EXPECT_EQ(form->TargetFile(), programIni());
+}
+
 }  // namespace
 }  // namespace vn::testing
