@@ -165,7 +165,7 @@ void ShowConfigDialog(SdlWindow& window, Application& app, std::function<void(SD
     for (int page = 0; page < 7; ++page) {
       if (page) ImGui::SameLine(0, 2);
       const bool active = page == form.ActivePage;
-      ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(active ? ImGuiCol_TabActive : ImGuiCol_Tab));
+      ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(active ? ImGuiCol_ButtonActive : ImGuiCol_Tab));
       if (ImGui::Button(kPages[page])) form.ActivePage = page;
       ImGui::PopStyleColor();
     }
