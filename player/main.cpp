@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "player/configdialog.h"
 #include "player/errortext.h"
 #include "player/game/rpg.h"
 #include "player/game/gamefoldercheck.h"
@@ -41,6 +42,9 @@ void StartGame(TMainForm& form, Clock& clock, const std::string& programFolder) 
     return RunOpenDialog(form.Window(), app, Game ? Game->Folder : std::string(), std::move(background));
   };
   host.ShowError = ShowMessage;
+  host.ShowOptions = [&form, &app](std::function<void(SDL_Renderer*)> background) {
+    ShowConfigDialog(form.Window(), app, std::move(background));
+  };
   Game = new TVnRPG(std::move(host));
   InstallGameParts(*Game);
   try {

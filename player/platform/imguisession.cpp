@@ -18,7 +18,17 @@ ImGuiSession::ImGuiSession(SdlWindow& window, Application& app) : window_(window
   if (const auto font = FindJapaneseStandIn(false)) {
     ImFontConfig config;
     config.FontNo = font->index;
-    io.Fonts->AddFontFromFileTTF(font->path.c_str(), 16.0f, &config, io.Fonts->GetGlyphRangesJapanese());
+    // Japanese and the arrows the dialogs' labels use; the atlas reads the
+    // ranges when it is built, so they outlive this call.
+    static const ImVector<ImWchar> ranges = [&io] {
+      ImFontGlyphRangesBuilder builder;
+      builder.AddRanges(io.Fonts->GetGlyphRangesJapanese());
+      builder.AddText("←↑→↓");
+      ImVector<ImWchar> r;
+      builder.BuildRanges(&r);
+      return r;
+    }();
+    io.Fonts->AddFontFromFileTTF(font->path.c_str(), 16.0f, &config, ranges.Data);
   }
   // ImGui draws in window pixels; the game's whole-factor scaling is off meanwhile.
   SDL_RenderGetLogicalSize(window_.Renderer(), &logicalWidth_, &logicalHeight_);
