@@ -56,12 +56,15 @@ TVnMapTask::TVnMapTask(TVnTaskStack& stack) : TVnTask(stack) {
   NewEncounterThreshold();
 }
 
-void TVnMapTask::StartEvent(TVnEvent& event) {
+bool TVnMapTask::StartEvent(TVnEvent& event) {
+  // Without an event task the field goes on as if nothing had been started.
+  if (!MapSeams.PushEventTask) return false;
   StepOffset = 0;
   Progress = -1;
   ArmLatches();
   ExamineRequest = false;
-  if (MapSeams.PushEventTask) MapSeams.PushEventTask(Stack(), event);
+  MapSeams.PushEventTask(Stack(), event);
+  return true;
 }
 
 bool TVnMapTask::Run(int& ticks, bool& yield) {
@@ -110,10 +113,8 @@ bool TVnMapTask::RunPeriod(bool stopHeld) {
 
   if (StartBattleIfDue()) return true;
   if (!stopHeld) {
-    if (TVnEvent* automatic = FindAutoEvent(HeroScreenList())) {
-      StartEvent(*automatic);
-      return true;
-    }
+    TVnEvent* automatic = FindAutoEvent(HeroScreenList());
+    if (automatic && StartEvent(*automatic)) return true;
   }
   if (StartQueuedEvent(stopHeld)) return true;
   if (OpenMenu()) return true;
@@ -145,8 +146,7 @@ bool TVnMapTask::StartQueuedEvent(bool stopHeld) {
     TVnEvent& first = *TouchEventQueue.Front();
     if (first.Active && first.Page().Trigger() == kTouchTrigger) {
       // The entry stays: the event task empties the queue when it ends.
-      StartEvent(first);
-      return true;
+      return StartEvent(first);
     }
     TouchEventQueue.PopFront();
   }
@@ -171,10 +171,8 @@ bool TVnMapTask::Examine(bool stopHeld) {
   TVnEventList& list = HeroScreenList();
   SelectPages(list);
   if (!stopHeld) {
-    if (TVnEvent* automatic = FindAutoEvent(list)) {
-      StartEvent(*automatic);
-      return true;
-    }
+    TVnEvent* automatic = FindAutoEvent(list);
+    if (automatic && StartEvent(*automatic)) return true;
   }
   TVnLocation ahead;
   StepLocationCopy(HeroLocation, HeroLocation.Facing, ahead);
@@ -212,8 +210,7 @@ bool TVnMapTask::Examine(bool stopHeld) {
   if (k < 0) return false;
   TVnEvent& event = list[k];
   if (eventAhead && GraphicControl->TurnEvents) event.Location.Facing = ReverseDirection(HeroLocation.Facing);
-  StartEvent(event);
-  return true;
+  return StartEvent(event);
 }
 
 void TVnMapTask::Board(int travelMode) {

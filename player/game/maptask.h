@@ -15,7 +15,8 @@ struct TVnEvent;
 // What the map task starts but other pieces provide; each does nothing while
 // unset. Tests and the program set them; ResetMapSeams clears them.
 struct TVnMapSeams {
-  // The event's script as a task on the main stack.
+  // The event's script as a task on the main stack. Unset, events are not
+  // started and the party walks on.
   std::function<void(TVnTaskStack&, TVnEvent&)> PushEventTask;
   // A random battle against enemy group `group`.
   std::function<void(TVnTaskStack&, int group)> PushBattleTask;
@@ -39,8 +40,9 @@ class TVnMapTask : public TVnTask {
   explicit TVnMapTask(TVnTaskStack& stack);
 
   bool Run(int& ticks, bool& yield) override;
-  // Starts the event's script above this task.
-  void StartEvent(TVnEvent& event);
+  // Starts the event's script above this task; false (and nothing changed)
+  // while no event task is installed.
+  bool StartEvent(TVnEvent& event);
 
   int Progress = -1;  // ticks into the tile period; −1: the next Run completes one
   bool ExamineRequest = false;

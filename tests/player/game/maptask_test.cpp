@@ -299,3 +299,17 @@ TEST_F(MapTaskTest, QuickSaveAndLoadGoThroughTheirSeams) {
 
 }  // namespace
 }  // namespace vn::testing
+
+namespace vn::testing {
+namespace {
+
+TEST_F(MapTaskTest, WithoutAnEventTaskEventsDoNotHoldTheHeroUp) {
+  MapSeams.PushEventTask = nullptr;
+  AddEvent(At(1, 1, 3, 3), kNoGraphic, kStandStill, kAutoTrigger);
+  Period({dik::kRight});
+  Period({dik::kRight});
+  EXPECT_EQ(HeroLocation.TileX, 12);
+}
+
+}  // namespace
+}  // namespace vn::testing
