@@ -2,9 +2,13 @@
 
 #include "player/ddpalette.h"
 #include "player/directdraw.h"
+#include "player/game/event.h"
 #include "player/game/gameswitches.h"
 #include "player/game/hintline.h"
+#include "player/game/leftoverimages.h"
+#include "player/game/maptask.h"
 #include "player/game/rpg.h"
+#include "player/game/savegame.h"
 #include "player/graphiccontrol.h"
 #include "player/snapshot.h"
 
@@ -22,6 +26,15 @@ void InstallGameParts(TVnRPG& game) {
     SaveSnapshot(*display.BackBuffer(), display.Palette()->GetAllEntries(), GraphicControl->SnapshotWithHint,
                  game.Host().ProgramFolder);
   };
+
+  game.Hooks.PushMapTask = [](TVnTaskStack& stack) { stack.Push<TVnMapTask>(); };
+  game.Hooks.ClearLeftoverImages = [] { GarbageList.Clear(); };
+  game.Hooks.DrawLeftoverImages = [] { GarbageList.Draw(*GraphicControl, GameSwitches.LeftoverImagesEnabled); };
+  OnLeftoverImage = [](const TVnLocation& l, int graphic, bool running, bool transparent) {
+    GarbageList.Add(l, graphic, running, transparent);
+  };
+  MapSeams.QuickSave = [&game] { game.SaveGame(QuickSavePath(game.Folder)); };
+  MapSeams.QuickLoad = [&game] { game.LoadGame(QuickSavePath(game.Folder)); };
 }
 
 }  // namespace vn
