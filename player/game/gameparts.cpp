@@ -1,12 +1,22 @@
 #include "player/game/gameparts.h"
 
+#include "player/game/event.h"
+#include "player/game/gameswitches.h"
+#include "player/game/leftoverimages.h"
+#include "player/game/maptask.h"
 #include "player/game/rpg.h"
+#include "player/graphiccontrol.h"
 
 namespace vn {
 
 void InstallGameParts(TVnRPG& game) {
   // Each part sets its own hooks here.
-  (void)game;
+  game.Hooks.PushMapTask = [](TVnTaskStack& stack) { stack.Push<TVnMapTask>(); };
+  game.Hooks.ClearLeftoverImages = [] { GarbageList.Clear(); };
+  game.Hooks.DrawLeftoverImages = [] { GarbageList.Draw(*GraphicControl, GameSwitches.LeftoverImagesEnabled); };
+  OnLeftoverImage = [](const TVnLocation& l, int graphic, bool running, bool transparent) {
+    GarbageList.Add(l, graphic, running, transparent);
+  };
 }
 
 }  // namespace vn

@@ -1,0 +1,67 @@
+// The task at the bottom of the main stack while the party walks the world
+// map: a tile clock of 32 ticks, and at the end of every tile period the
+// decisions of the field (events, menu, examining, vehicles, the hero's step,
+// the events' moves, poison and random encounters).
+#pragma once
+
+#include <functional>
+
+#include "player/game/task.h"
+
+namespace vn {
+
+struct TVnEvent;
+
+// What the map task starts but other pieces provide; each does nothing while
+// unset. Tests and the program set them; ResetMapSeams clears them.
+struct TVnMapSeams {
+  // The event's script as a task on the main stack.
+  std::function<void(TVnTaskStack&, TVnEvent&)> PushEventTask;
+  // A random battle against enemy group `group`.
+  std::function<void(TVnTaskStack&, int group)> PushBattleTask;
+  // The command menu.
+  std::function<void(TVnTaskStack&)> PushCommandMenu;
+  // F5 and F7: the quick save and load. A load may replace the whole stack.
+  std::function<void()> QuickSave;
+  std::function<void()> QuickLoad;
+};
+
+extern TVnMapSeams MapSeams;
+void ResetMapSeams();
+
+// Flips at every completed tile period of any map task; events move when it is 0.
+extern int EventMoveToggle;
+
+inline constexpr int kTilePeriod = 32;
+
+class TVnMapTask : public TVnTask {
+ public:
+  explicit TVnMapTask(TVnTaskStack& stack);
+
+  bool Run(int& ticks, bool& yield) override;
+  // Starts the event's script above this task.
+  void StartEvent(TVnEvent& event);
+
+  int Progress = -1;  // ticks into the tile period; −1: the next Run completes one
+  bool ExamineRequest = false;
+  bool MenuRequest = false;
+  bool BattlePending = false;
+  int ExamineLatch = 2;  // while not 0, a held 決定 must be released first
+  int MenuLatch = 2;     // the same for キャンセル
+
+ private:
+  // The work of a completed tile period; true when it started something.
+  bool RunPeriod(bool stopHeld);
+  bool StartBattleIfDue();
+  bool StartQueuedEvent(bool stopHeld);
+  bool OpenMenu();
+  bool Examine(bool stopHeld);
+  bool Walk();
+  void MoveEvents();
+  void CountPoisonAndEncounters();
+  void Board(int travelMode);
+  void LeaveVehicle(const struct TVnLocation& ahead);
+  void ArmLatches() { ExamineLatch = MenuLatch = 2; }
+};
+
+}  // namespace vn
