@@ -1,9 +1,11 @@
 #include "player/game/gameparts.h"
 
 #include "player/game/event.h"
+#include "player/game/eventtask.h"
 #include "player/game/gameswitches.h"
 #include "player/game/leftoverimages.h"
 #include "player/game/maptask.h"
+#include "player/game/messagetask.h"
 #include "player/game/rpg.h"
 #include "player/graphiccontrol.h"
 
@@ -16,6 +18,10 @@ void InstallGameParts(TVnRPG& game) {
   game.Hooks.DrawLeftoverImages = [] { GarbageList.Draw(*GraphicControl, GameSwitches.LeftoverImagesEnabled); };
   OnLeftoverImage = [](const TVnLocation& l, int graphic, bool running, bool transparent) {
     GarbageList.Add(l, graphic, running, transparent);
+  };
+  MapSeams.PushEventTask = [](TVnTaskStack& stack, TVnEvent& event) { stack.Push<TVnEventTask>(event); };
+  game.Hooks.PushMessage = [](TVnTaskStack& stack, const std::string& text) {
+    stack.Push<TVnMessageTask>(text, true, true, true);
   };
 }
 
