@@ -20,6 +20,9 @@ void InstallGameParts(TVnRPG& game) {
     GarbageList.Add(l, graphic, running, transparent);
   };
   MapSeams.PushEventTask = [](TVnTaskStack& stack, TVnEvent& event) { stack.Push<TVnEventTask>(event); };
+  EventSeams.QuickLoad = [] {  // F7 inside an event is the map's quick load
+    if (MapSeams.QuickLoad) MapSeams.QuickLoad();
+  };
   game.Hooks.PushMessage = [](TVnTaskStack& stack, const std::string& text) {
     stack.Push<TVnMessageTask>(text, true, true, true);
   };
