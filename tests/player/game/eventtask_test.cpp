@@ -86,6 +86,17 @@ TEST_F(EventTaskTest, AnEndOnlyScriptEndsInItsFirstRun) {
   EXPECT_FALSE(MessageWindow->Visible());
 }
 
+TEST_F(EventTaskTest, TheMapStartsTheScriptOfAnEvent) {
+  TVnEventTask& first = Start(Script().Flag(5, true).End());
+  delete &first;
+  InstallGameParts(*game);  // the fixture records starts instead
+  map->StartEvent(*event);
+  ASSERT_NE(Task(), nullptr);
+  EXPECT_EQ(Task()->Event, event);
+  RunOut();
+  EXPECT_EQ(EventFlags[5], 1);
+}
+
 TEST_F(EventTaskTest, AScriptWithoutAnEndStopsAtTheNextPageOrTheEndOfItsFile) {
   Start(Script().Flag(3, true));
   RunOut();
