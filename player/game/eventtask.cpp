@@ -1,6 +1,7 @@
 #include "player/game/eventtask.h"
 
 #include "player/ddpalette.h"
+#include "player/ddsurface.h"
 #include "player/directdraw.h"
 #include "player/game/event.h"
 #include "player/game/eventflags.h"
@@ -346,7 +347,26 @@ void TVnEventTask::Ending(bool& yield) {
     SoundControl->StopBgm();
     SoundControl->StopSe();
   }
-  if (EventSeams.ShowEnding) EventSeams.ShowEnding(Stack());
+  if (GraphicControl) {
+    TVnDirectDraw& display = GraphicControl->Display();
+    TVnDDSurface& back = *display.BackBuffer();
+    // The last picture with a frame around the game area, faded out, then
+    // the closing picture on a plain ground.
+    back.BltFastAll(0, 0, *display.Primary(), false);
+    constexpr std::uint8_t kFrameColour = 25, kGroundColour = 24;
+    back.FillRect({0, 0, 640, 16}, kFrameColour);
+    back.FillRect({0, 368, 640, 400}, kFrameColour);
+    back.FillRect({0, 16, 16, 368}, kFrameColour);
+    back.FillRect({624, 16, 640, 368}, kFrameColour);
+    display.Flip();
+    TVnDDPalette& palette = *display.Palette();
+    palette.FadeOut();
+    back.FillRect({0, 0, 640, 400}, kGroundColour);
+    GraphicControl->DrawFin();
+    palette.ApplyMode();
+  }
+  if (Game) Game->SetDisplayMode(kDisplayEnding);
+  if (EventSeams.PushEnd) EventSeams.PushEnd(Stack());
   yield = true;
 }
 

@@ -31,11 +31,11 @@ struct TVnEventSeams {
   std::function<void(TVnTaskStack&, int price)> PushInn;
   std::function<void(TVnTaskStack&, const std::array<std::uint8_t, 4>& items)> PushShop;
   // On the main stack, above the event: a teleport to a place (screen and
-  // tile numbers), an event battle against a group, and the ending screen
-  // (the music has been stopped already).
+  // tile numbers), an event battle against a group, and the task that holds
+  // the ending picture (drawn already).
   std::function<void(TVnTaskStack&, unsigned screen, unsigned tile, TVnEvent&)> PushTeleport;
   std::function<void(TVnTaskStack&, int group)> PushBattle;
-  std::function<void(TVnTaskStack&)> ShowEnding;
+  std::function<void(TVnTaskStack&)> PushEnd;
   // F7: loads the quick save when there is one; may clear the main stack,
   // which deletes the event task.
   std::function<void()> QuickLoad;

@@ -282,6 +282,15 @@ TEST_F(EventTaskTest, TurnsAndLeavingTheMap) {
   EXPECT_FALSE(event->Active);
 }
 
+TEST_F(EventTaskTest, TheEndingStopsTheMusicAndShowsTheClosingPicture) {
+  int ends = 0;
+  EventSeams.PushEnd = [&](TVnTaskStack&) { ++ends; };
+  Start(Script().Ending().End());
+  Frame();
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(game->DisplayMode, kDisplayEnding);
+}
+
 TEST_F(EventTaskTest, AnUnknownInstructionIsAnError) {
   Start(Script().Raw({'Z'}).End());
   try {
