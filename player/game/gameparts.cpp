@@ -3,10 +3,12 @@
 #include "player/ddpalette.h"
 #include "player/directdraw.h"
 #include "player/game/event.h"
+#include "player/game/eventtask.h"
 #include "player/game/gameswitches.h"
 #include "player/game/hintline.h"
 #include "player/game/leftoverimages.h"
 #include "player/game/maptask.h"
+#include "player/game/messagetask.h"
 #include "player/game/rpg.h"
 #include "player/game/savegame.h"
 #include "player/graphiccontrol.h"
@@ -35,6 +37,13 @@ void InstallGameParts(TVnRPG& game) {
   };
   MapSeams.QuickSave = [&game] { game.SaveGame(QuickSavePath(game.Folder)); };
   MapSeams.QuickLoad = [&game] { game.LoadGame(QuickSavePath(game.Folder)); };
+  MapSeams.PushEventTask = [](TVnTaskStack& stack, TVnEvent& event) { stack.Push<TVnEventTask>(event); };
+  EventSeams.QuickLoad = [] {  // F7 inside an event is the map's quick load
+    if (MapSeams.QuickLoad) MapSeams.QuickLoad();
+  };
+  game.Hooks.PushMessage = [](TVnTaskStack& stack, const std::string& text) {
+    stack.Push<TVnMessageTask>(text, true, true, true);
+  };
 }
 
 }  // namespace vn

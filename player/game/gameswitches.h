@@ -15,7 +15,7 @@ struct TVnGameSwitches {
   bool LeftoverImagesEnabled = true;      // images events leave behind stay on the map
   bool HintOn = true;                     // the hint line below the game area
   int OneSecondMs = 1000;                 // the length of the script's one-second wait
-  int TurnWaitMs = 100;                   // the pause between battle turns
+  int TurnWaitMs = 100;                   // the wait of an event turning to face another way
 };
 
 // The switches in force; Reset puts them back to the defaults.
