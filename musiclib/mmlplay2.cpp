@@ -144,6 +144,12 @@ bool TMMLPlay2::PlayBGM() {
     }
     if (BgmBuffer) Note(BgmBuffer->Play());
   }
+  StartBgmStream();
+  BgmRestartPending = false;
+  return true;
+}
+
+void TMMLPlay2::StartBgmStream() {
   BgmRunning = true;
   BgmState = kRunning;
   if (Threaded) {
@@ -152,8 +158,6 @@ bool TMMLPlay2::PlayBGM() {
     std::lock_guard lock(render_);
     Pump(2, 2);
   }
-  BgmRestartPending = false;
-  return true;
 }
 
 bool TMMLPlay2::StopBGM() {
@@ -177,14 +181,7 @@ bool TMMLPlay2::ResumeBGM() {
     if (!Threaded) RecoverLostBuffers();
     if (BgmBuffer) Note(BgmBuffer->Play());
   }
-  BgmRunning = true;
-  BgmState = kRunning;
-  if (Threaded) {
-    Resume();
-  } else {
-    std::lock_guard lock(render_);
-    Pump(2, 2);
-  }
+  StartBgmStream();
   return true;
 }
 

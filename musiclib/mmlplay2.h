@@ -93,6 +93,11 @@ class TMMLPlay2 final : public TMMLPlayTemplate {
   void Note(BufferResult result);
   void StopBuffer(SoundBuffer* buffer);
   void RestartAtWritePosition();
+  // After a measure of the music ring (render lock held): restarts it after
+  // an underrun, else plays it again if it stopped by itself.
+  void KeepBgmPlaying(bool underrun);
+  // The music stream runs from now: the thread wakes, or the pump fills.
+  void StartBgmStream();
 
   // One pass of the thread over both streams; true when it wrote a chunk.
   bool ThreadPass(ThreadPriority& priority);

@@ -173,6 +173,17 @@ bool TMMLPlay2::SeEndReached(std::uint32_t cursor) const {
   return end >= prev || end <= cur;  // the cursor wrapped
 }
 
+void TMMLPlay2::KeepBgmPlaying(bool underrun) {
+  if (underrun) {
+    RestartAtWritePosition();
+    return;
+  }
+  bool playing = true;
+  const BufferResult result = BgmBuffer->IsPlaying(playing);
+  Note(result);
+  if (result == BufferResult::Ok && !playing) Note(BgmBuffer->Play());
+}
+
 bool TMMLPlay2::ThreadPass(ThreadPriority& priority) {
   RecoverLostBuffers();
   bool wrote = false;
@@ -181,14 +192,7 @@ bool TMMLPlay2::ThreadPass(ThreadPriority& priority) {
   bool underrun = false;
   if (BgmState == kRunning && MeasureBgm(underrun)) {
     if (BgmState == kRunning) {
-      if (underrun) {
-        RestartAtWritePosition();
-      } else {
-        bool playing = true;
-        const BufferResult result = BgmBuffer->IsPlaying(playing);
-        Note(result);
-        if (result == BufferResult::Ok && !playing) Note(BgmBuffer->Play());
-      }
+      KeepBgmPlaying(underrun);
     }
     if (underrun || BgmFree > kChunkBytes) {
       bgm_urgent = BgmFree > kUrgentFree;
@@ -257,14 +261,7 @@ std::int32_t TMMLPlay2::Pump(std::int32_t min, std::int32_t max) {
       bool underrun = false;
       if (!MeasureBgm(underrun)) break;
       if (BgmState == kRunning) {
-        if (underrun) {
-          RestartAtWritePosition();
-        } else {
-          bool playing = true;
-          const BufferResult result = BgmBuffer->IsPlaying(playing);
-          Note(result);
-          if (result == BufferResult::Ok && !playing) Note(BgmBuffer->Play());
-        }
+        KeepBgmPlaying(underrun);
       }
       if (!underrun && BgmFree <= kChunkBytes) break;
       RenderBGMChunk();
