@@ -1,6 +1,6 @@
 // Loading a full game folder's pictures: the map patterns, three palettes, both
-// object sheets, all 64 characters and the map chips, then the upload of every
-// sheet. It runs when a game is opened and should stay under 20 ms.
+// object sheets, all 64 characters and the map chips, the upload of every
+// sheet, and the glyph caches of the folder. It runs when a game is opened.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,6 +10,7 @@
 
 #include "player/graphiccontrol.h"
 #include "player/platform/memorypresenter.h"
+#include "tools/gamefolder/emptyfiles.h"
 #include "tools/gamefolder/mappatterns.h"
 #include "tools/gamefolder/palettes.h"
 #include "tools/gamefolder/pictures.h"
@@ -29,6 +30,7 @@ Bytes Noise(PictureKind kind, unsigned seed) {
 
 void WriteFullFolder(const std::string& folder) {
   gamefolder::MakeFolder(folder);
+  gamefolder::WriteEmptyGameFiles(folder);  // the glyph count reads them
   gamefolder::MapPatterns patterns{};
   for (int p = 0; p < gamefolder::kMapPatternCount; ++p) {
     for (int q = 0; q < 4; ++q) {
