@@ -44,7 +44,7 @@ class CharacterScreen {
 CharacterScreen* GetCharacterScreen();
 void SetCharacterScreen(CharacterScreen* screen);  // not owned
 
-// Sleeps 10 ms at a time until `ms` have passed since `start`.
+// Sleeps until `ms` have passed since `start`.
 void WaitSince(Clock& clock, std::uint32_t start, std::uint32_t ms);
 
 }  // namespace vn

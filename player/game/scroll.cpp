@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "player/directdraw.h"
+#include "player/game/characterscreen.h"
 #include "player/game/event.h"
 #include "player/game/gameswitches.h"
 #include "player/game/party.h"
@@ -30,11 +31,6 @@ class OriginShift {
   OriginShift(const OriginShift&) = delete;
   OriginShift& operator=(const OriginShift&) = delete;
 };
-
-// Sleeps only the time still missing, so the short steps of the slide keep their length.
-void WaitUntilPassed(Clock& clock, std::uint32_t start, std::uint32_t ms) {
-  for (std::uint32_t passed = clock.Now() - start; passed < ms; passed = clock.Now() - start) clock.Sleep(ms - passed);
-}
 
 // Which of the tiles of a row or column a drawing covers.
 struct Line {
@@ -156,7 +152,7 @@ bool TVnScrollTask::Run(int&, bool&) {
         }
       }
       MaskAndFlip();
-      WaitUntilPassed(clock, start, kScrollStepMs);
+      WaitSince(clock, start, kScrollStepMs);
     }
   }
   if (!eventsSlideIn) {
@@ -182,12 +178,12 @@ bool TVnShakeTask::Run(int&, bool&) {
     display.BackBuffer()->BltFastRect(16, 16, *display.Primary(), TRect{32, 16, 624, 368}, false);
     drawColumn(kScreenTilesX - 1, -kStrip);
     MaskAndFlip();
-    WaitUntilPassed(clock, start, kShakeHalfMs);
+    WaitSince(clock, start, kShakeHalfMs);
     start = clock.Now();
     display.BackBuffer()->BltFastRect(32, 16, *display.Primary(), TRect{16, 16, 608, 368}, false);
     drawColumn(0, 0);
     MaskAndFlip();
-    WaitUntilPassed(clock, start, kShakeHalfMs);
+    WaitSince(clock, start, kShakeHalfMs);
   }
   return false;
 }
