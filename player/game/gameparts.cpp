@@ -44,6 +44,9 @@ void InstallGameParts(TVnRPG& game) {
   game.Hooks.PushMessage = [](TVnTaskStack& stack, const std::string& text) {
     stack.Push<TVnMessageTask>(text, true, true, true);
   };
+  InstallEventParts(game);
+  InstallMenuParts(game);
+  InstallBattleParts(game);
 }
 
 }  // namespace vn

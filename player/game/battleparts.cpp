@@ -1,0 +1,7 @@
+#include "player/game/gameparts.h"
+
+namespace vn {
+
+void InstallBattleParts(TVnRPG&) {}
+
+}  // namespace vn

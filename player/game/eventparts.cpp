@@ -1,0 +1,7 @@
+#include "player/game/gameparts.h"
+
+namespace vn {
+
+void InstallEventParts(TVnRPG&) {}
+
+}  // namespace vn

@@ -1,0 +1,7 @@
+#include "player/game/gameparts.h"
+
+namespace vn {
+
+void InstallMenuParts(TVnRPG&) {}
+
+}  // namespace vn
