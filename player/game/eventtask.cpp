@@ -1,26 +1,35 @@
 #include "player/game/eventtask.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "player/ddpalette.h"
 #include "player/ddsurface.h"
 #include "player/directdraw.h"
+#include "player/game/endtask.h"
 #include "player/game/event.h"
 #include "player/game/eventflags.h"
-#include "player/game/gamewindows.h"
+#include "player/game/eventmovetask.h"
 #include "player/game/gameswitches.h"
+#include "player/game/gamewindows.h"
+#include "player/game/heromovetask.h"
+#include "player/game/inntask.h"
 #include "player/game/instructionlength.h"
 #include "player/game/item.h"
 #include "player/game/messagetask.h"
 #include "player/game/party.h"
 #include "player/game/player.h"
 #include "player/game/rpg.h"
+#include "player/game/scroll.h"
+#include "player/game/shoptask.h"
+#include "player/game/teleporttask.h"
 #include "player/game/waittasks.h"
+#include "player/game/yesnotask.h"
 #include "player/graphiccontrol.h"
 #include "player/inputcontrol.h"
 #include "player/location.h"
 #include "player/music.h"
 #include "player/platform/sjis.h"
-
-#include <stdexcept>
 
 namespace vn {
 
@@ -39,15 +48,8 @@ constexpr int kF7 = 6;
 constexpr int kHighestTune = 42;
 constexpr int kSoundEffectBase = 100;
 constexpr int kBattleLeadInMs = 100;
-constexpr int kFreeInnHeal = 9999;
-constexpr std::size_t kShopWares = 4;
-
-// The palette modes the screen effects '1'..'6' set.
-constexpr std::uint8_t kBrightMode = 4, kDarkMode = 5, kRedMode = 1, kBlueMode = 2, kGreyMode = 3, kNormalMode = 6;
 
 bool StopHeld() { return InputControl && (InputControl->Current[kButtons] & kButtonStop) != 0; }
-
-TVnDDPalette* Palette0() { return GraphicControl ? GraphicControl->Display().Palette() : nullptr; }
 
 void HideMessage() {
   if (MessageWindow) MessageWindow->SetVisible(false);
@@ -62,9 +64,60 @@ void ForMembersFromLast(F f) {
   }
 }
 
+// A direction character: '0'..'3' turn that way, '4'..'7' step that way;
+// any other names nothing.
+bool NamesDirection(std::uint8_t c) { return c >= '0' && c <= '7'; }
 bool IsTurn(std::uint8_t c) { return c < '4'; }
+int DirectionOf(std::uint8_t c) { return IsTurn(c) ? c - '0' : c - '4'; }
+
+// The palette modes and looks of the screen effects '1'..'6'.
+struct PaletteLook {
+  std::uint8_t mode;
+  void (TVnDDPalette::*apply)();
+};
+constexpr std::array<PaletteLook, 6> kPaletteLooks = {{
+    {4, &TVnDDPalette::SetBright},
+    {5, &TVnDDPalette::SetDark},
+    {1, &TVnDDPalette::SetRedTint},
+    {2, &TVnDDPalette::SetBlueTint},
+    {3, &TVnDDPalette::SetGrey},
+    {6, &TVnDDPalette::SetNormal},
+}};
+
+TVnDDPalette* Palette0() { return GraphicControl ? GraphicControl->Display().Palette() : nullptr; }
 
 }  // namespace
+
+const std::array<TVnEventTask::Handler, 256>& TVnEventTask::Handlers() {
+  static const std::array<Handler, 256> table = [] {
+    std::array<Handler, 256> t{};
+    t['*'] = &TVnEventTask::Message;
+    t[':'] = &TVnEventTask::End;
+    t[kPageMark] = &TVnEventTask::End;
+    t['?'] = &TVnEventTask::Choice;
+    t['b'] = &TVnEventTask::Sound;
+    t['c'] = &TVnEventTask::Member;
+    t['d'] = &TVnEventTask::PoisonAll;
+    t['e'] = &TVnEventTask::Effect;
+    t['f'] = &TVnEventTask::Flag;
+    t['g'] = &TVnEventTask::GoldChange;
+    t['h'] = &TVnEventTask::HpChange;
+    t['i'] = &TVnEventTask::ItemChange;
+    t['j'] = &TVnEventTask::Teleport;
+    t['m'] = &TVnEventTask::MpChange;
+    t['n'] = &TVnEventTask::Inn;
+    t['p'] = &TVnEventTask::Paralyse;
+    t['q'] = &TVnEventTask::Ending;
+    t['s'] = &TVnEventTask::Shop;
+    t['t'] = &TVnEventTask::ReturnPoint;
+    t['v'] = &TVnEventTask::EventDirection;
+    t['w'] = &TVnEventTask::HeroDirection;
+    t['x'] = &TVnEventTask::Experience;
+    t['y'] = &TVnEventTask::Battle;
+    return t;
+  }();
+  return table;
+}
 
 TVnEventTask::TVnEventTask(TVnTaskStack& stack, TVnEvent& event)
     : TVnTask(stack),
@@ -105,6 +158,8 @@ int TVnEventTask::Amount() {
   return (v & 0x8000) ? -(v & 0x7FFF) : v;
 }
 
+bool TVnEventTask::SwitchOn() { return (Byte() & 0x80) == 0; }
+
 bool TVnEventTask::Run(int& ticks, bool& yield) {
   if (InputControl && InputControl->FunctionKeyPressed(kF7)) {
     yield = true;
@@ -126,248 +181,253 @@ bool TVnEventTask::Run(int& ticks, bool& yield) {
     Finished = true;
     return false;
   }
-  return Step(ticks, yield);
+  const Handler handler = Handlers()[Byte()];
+  if (!handler) throw std::runtime_error("無効な命令");
+  return (this->*handler)(yield);
 }
 
-bool TVnEventTask::Step(int&, bool& yield) {
-  const std::uint8_t op = Byte();
-  switch (op) {
-    case '*': {
-      const int length = Byte();
-      const std::span<const std::uint8_t> data = GetScriptData(*Event);
-      const std::size_t start = static_cast<std::size_t>(ScriptPos);
-      const std::size_t end = std::min(data.size(), start + static_cast<std::size_t>(length));
-      const std::string text(data.begin() + static_cast<std::ptrdiff_t>(std::min(start, end)),
-                             data.begin() + static_cast<std::ptrdiff_t>(end));
-      ScriptPos += length;
-      SubTasks->Push<TVnMessageTask>(text, true, true, true);
-      return true;
-    }
-    case ':':
-    case kPageMark:
-      Finished = true;
-      return false;
-    case '?':
-      if (YesNoWindow) YesNoWindow->Cancelable = false;
-      if (EventSeams.PushYesNo) EventSeams.PushYesNo(*SubTasks, *this);
-      return true;
-    case 'b': {
-      const int n = Byte();
-      if (SoundControl) {
-        if (n <= kHighestTune) {
-          SoundControl->PlayBgm(n);
-        } else {
-          SoundControl->PlaySe(n - kSoundEffectBase);
-        }
-      }
-      return true;
-    }
-    case 'c': {
-      const int player = Byte();
-      const bool on = (Byte() & 0x80) == 0;
-      if (player < kPlayerCount) {
-        if (on) {
-          Party.AddMember(player);
-        } else {
-          Party.RemoveMember(player);
-        }
-      }
-      yield = true;
-      return true;
-    }
-    case 'd':
-      Party.PoisonAll();
-      return true;
-    case 'e':
-      ScreenEffect(Byte(), yield);
-      return true;
-    case 'f': {
-      const int flag = Byte();
-      const bool on = (Byte() & 0x80) == 0;
-      SetEventFlag(flag, on);
-      return true;
-    }
-    case 'g':
-      Gold = LimitGold(Gold + Amount());
-      return true;
-    case 'h': {
-      const int amount = Amount();
-      ForMembersFromLast([&](TVnPlayer& p) { p.SetHP(p.HP + amount); });
-      if (Game && Game->CheckPartyWiped()) yield = true;
-      return true;
-    }
-    case 'i': {
-      const int item = Byte();
-      const bool on = (Byte() & 0x80) == 0;
-      if (item > kItemCount) return true;
-      if (!on) {
-        Belongings.RemoveItem(item);
-      } else if (!Belongings.AddItem(item)) {
-        SubTasks->Push<TVnMessageTask>(Sjis("持物がいっぱいです。"), true, true, true);
-        Abort = true;
-      }
-      return true;
-    }
-    case 'j': {
-      const unsigned screen = static_cast<unsigned>(Word());
-      const unsigned tile = Byte();
-      HideMessage();
-      if (EventSeams.PushTeleport) EventSeams.PushTeleport(Stack(), screen, tile, *Event);
-      return true;
-    }
-    case 'm': {
-      const int amount = Amount();
-      ForMembersFromLast([&](TVnPlayer& p) { p.SetMP(p.MP + amount); });
-      return true;
-    }
-    case 'n': {
-      const int price = Word();
-      if (price == 0) {
-        ForMembersFromLast([](TVnPlayer& p) {
-          p.SetHP(kFreeInnHeal);
-          p.SetMP(kFreeInnHeal);
-          if (GameSwitches.InnCure) {
-            p.Paralysed = false;
-            p.SetPoisoned(false);
-          }
-        });
-        return true;
-      }
-      if (MessageWindow) {
-        MessageWindow->SetArea(16, 3, 64, 18);
-        MessageWindow->SetVisible(true);
-        MessageWindow->SetText(Sjis("\n宿泊料金は" + std::to_string(price) + " です。泊まりますか？"));
-      }
-      if (EventSeams.PushInn) EventSeams.PushInn(*SubTasks, price);
-      return true;
-    }
-    case 'p':
-      Party.ParalyseFirstAble();
-      if (Game && Game->CheckPartyWiped()) yield = true;
-      return true;
-    case 'q':
-      Ending(yield);
-      return true;
-    case 's': {
-      std::array<std::uint8_t, kShopWares> items{};
-      for (std::uint8_t& item : items) item = Byte();
-      if (EventSeams.PushShop) EventSeams.PushShop(*SubTasks, items);
-      return true;
-    }
-    case 't': {
-      const unsigned screen = static_cast<unsigned>(Word());
-      const unsigned tile = Byte();
-      const std::uint8_t facing = ReturnLocation.Facing;
-      ReturnLocation = PlaceLocation(screen, tile);
-      ReturnLocation.Facing = facing;
-      ReturnLocation.Moving = 0;
-      ReturnLocation.PatrolDir = kNoDirection;
-      Party.ReturnPaletteMode = Party.PaletteMode;
-      if (SoundControl) SoundControl->ReturnBgm = SoundControl->CurrentBgm;
-      return true;
-    }
-    case 'v':
-    case 'w': {
-      const std::uint8_t c = Byte();
-      HideMessage();
-      if (c < '0' || c > '7') return true;  // names no direction
-      if (IsTurn(c)) {
-        const auto direction = static_cast<std::uint8_t>(c - '0');
-        (op == 'v' ? Event->Location : HeroLocation).Facing = direction;
-        SubTasks->Push<TVnWaitTask>(GameSwitches.TurnWaitMs);
-      } else if (op == 'v') {
-        if (EventSeams.PushEventMove) EventSeams.PushEventMove(*SubTasks, *Event, c - '4');
-      } else {
-        yield = true;
-        if (EventSeams.PushHeroMove) EventSeams.PushHeroMove(*SubTasks, c - '4');
-      }
-      return true;
-    }
-    case 'x': {
-      const int amount = Word();
-      ForMembersFromLast([&](TVnPlayer& p) { p.SetExperience(p.Exp + amount); });
-      return true;
-    }
-    case 'y': {
-      const int group = Byte();
-      if (GameSwitches.BattlesOn) {
-        SubTasks->Push<TVnWaitTask>(kBattleLeadInMs);
-        if (EventSeams.PushBattle) EventSeams.PushBattle(Stack(), group);
-      }
-      return true;
-    }
-    default:
-      throw std::runtime_error("無効な命令");
+bool TVnEventTask::Message(bool&) {
+  const int length = Byte();
+  const std::span<const std::uint8_t> data = GetScriptData(*Event);
+  const std::size_t start = std::min(data.size(), static_cast<std::size_t>(ScriptPos));
+  const std::size_t end = std::min(data.size(), start + static_cast<std::size_t>(length));
+  ScriptPos += length;
+  SubTasks->Push<TVnMessageTask>(std::string(data.begin() + static_cast<std::ptrdiff_t>(start),
+                                             data.begin() + static_cast<std::ptrdiff_t>(end)),
+                                 true, true, true);
+  return true;
+}
+
+bool TVnEventTask::End(bool&) {
+  Finished = true;
+  return false;
+}
+
+bool TVnEventTask::Choice(bool&) {
+  YesNoWindow->Cancelable = false;
+  SubTasks->Push<TVnYesNoTask>(*this);
+  return true;
+}
+
+bool TVnEventTask::Sound(bool&) {
+  const int n = Byte();
+  if (!SoundControl) return true;
+  if (n <= kHighestTune) {
+    SoundControl->PlayBgm(n);
+  } else {
+    SoundControl->PlaySe(n - kSoundEffectBase);
   }
+  return true;
 }
 
-void TVnEventTask::ScreenEffect(std::uint8_t effect, bool& yield) {
+bool TVnEventTask::Member(bool& yield) {
+  const int player = Byte();
+  const bool join = SwitchOn();
+  if (player < kPlayerCount) {
+    if (join) {
+      Party.AddMember(player);
+    } else {
+      Party.RemoveMember(player);
+    }
+  }
+  yield = true;
+  return true;
+}
+
+bool TVnEventTask::PoisonAll(bool&) {
+  Party.PoisonAll();
+  return true;
+}
+
+bool TVnEventTask::Effect(bool& yield) {
+  const std::uint8_t effect = Byte();
   TVnDDPalette* palette = Palette0();
-  auto setMode = [&](std::uint8_t mode, void (TVnDDPalette::*apply)()) {
-    Party.PaletteMode = mode;
-    if (palette) (palette->*apply)();
-  };
-  switch (effect) {
-    case '0':
-      if (palette) palette->Flash(true);
-      break;
-    case '1': setMode(kBrightMode, &TVnDDPalette::SetBright); break;
-    case '2': setMode(kDarkMode, &TVnDDPalette::SetDark); break;
-    case '3': setMode(kRedMode, &TVnDDPalette::SetRedTint); break;
-    case '4': setMode(kBlueMode, &TVnDDPalette::SetBlueTint); break;
-    case '5': setMode(kGreyMode, &TVnDDPalette::SetGrey); break;
-    case '6': setMode(kNormalMode, &TVnDDPalette::SetNormal); break;
-    case '7':
-      if (EventSeams.PushShake) EventSeams.PushShake(*SubTasks);
-      break;
-    case '8': {
-      // Waits written one after another make one wait.
-      int count = 1;
-      const std::span<const std::uint8_t> data = GetScriptData(*Event);
-      while (static_cast<std::size_t>(ScriptPos) + 1 < data.size() && data[static_cast<std::size_t>(ScriptPos)] == 'e' &&
-             data[static_cast<std::size_t>(ScriptPos) + 1] == '8') {
-        ScriptPos += 2;
-        ++count;
-      }
-      SubTasks->Push<TVnWaitTask>(count * GameSwitches.OneSecondMs);
-      break;
-    }
-    case '9':
-      HideMessage();
-      Event->Active = false;
-      yield = true;
-      break;
-    default:
-      break;
+  if (effect == '0') {
+    if (palette) palette->Flash(true);
+  } else if (effect >= '1' && effect <= '6') {
+    const PaletteLook& look = kPaletteLooks[static_cast<std::size_t>(effect - '1')];
+    Party.PaletteMode = look.mode;
+    if (palette) (palette->*look.apply)();
+  } else if (effect == '7') {
+    SubTasks->Push<TVnShakeTask>();
+  } else if (effect == '8') {
+    Wait();
+  } else if (effect == '9') {
+    LeaveMap(yield);
   }
+  return true;
 }
 
-void TVnEventTask::Ending(bool& yield) {
+void TVnEventTask::Wait() {
+  // Waits written one after another make one wait.
+  int count = 1;
+  const std::span<const std::uint8_t> data = GetScriptData(*Event);
+  const auto at = [&](std::int32_t i) { return data[static_cast<std::size_t>(i)]; };
+  while (static_cast<std::size_t>(ScriptPos) + 1 < data.size() && at(ScriptPos) == 'e' && at(ScriptPos + 1) == '8') {
+    ScriptPos += 2;
+    ++count;
+  }
+  SubTasks->Push<TVnWaitTask>(count * GameSwitches.OneSecondMs);
+}
+
+void TVnEventTask::LeaveMap(bool& yield) {
+  // The event is gone until its block is reset.
+  HideMessage();
+  Event->Active = false;
+  yield = true;
+}
+
+bool TVnEventTask::Flag(bool&) {
+  const int flag = Byte();
+  SetEventFlag(flag, SwitchOn());
+  return true;
+}
+
+bool TVnEventTask::GoldChange(bool&) {
+  Gold = LimitGold(Gold + Amount());
+  return true;
+}
+
+bool TVnEventTask::HpChange(bool& yield) {
+  const int amount = Amount();
+  ForMembersFromLast([&](TVnPlayer& p) { p.SetHP(p.HP + amount); });
+  if (Game && Game->CheckPartyWiped()) yield = true;
+  return true;
+}
+
+bool TVnEventTask::ItemChange(bool&) {
+  const int item = Byte();
+  const bool add = SwitchOn();
+  if (item > kItemCount) return true;  // names no item
+  if (!add) {
+    Belongings.RemoveItem(item);
+  } else if (!Belongings.AddItem(item)) {
+    SubTasks->Push<TVnMessageTask>(Sjis("持物がいっぱいです。"), true, true, true);
+    Abort = true;
+  }
+  return true;
+}
+
+bool TVnEventTask::Teleport(bool&) {
+  const auto screen = static_cast<unsigned>(Word());
+  const unsigned tile = Byte();
+  HideMessage();
+  Stack().Push<TVnTeleportTask>(screen, tile, *Event);
+  return true;
+}
+
+bool TVnEventTask::MpChange(bool&) {
+  const int amount = Amount();
+  ForMembersFromLast([&](TVnPlayer& p) { p.SetMP(p.MP + amount); });
+  return true;
+}
+
+bool TVnEventTask::Inn(bool&) {
+  const int price = Word();
+  if (price == 0) {
+    RestParty();  // a free inn: no question, no night
+    return true;
+  }
+  ShowInnQuestion(price);
+  SubTasks->Push<TVnInnTask>(price);
+  return true;
+}
+
+bool TVnEventTask::Paralyse(bool& yield) {
+  Party.ParalyseFirstAble();
+  if (Game && Game->CheckPartyWiped()) yield = true;
+  return true;
+}
+
+bool TVnEventTask::Ending(bool& yield) {
   if (SoundControl) {
     SoundControl->StopBgm();
     SoundControl->StopSe();
   }
-  if (GraphicControl) {
-    TVnDirectDraw& display = GraphicControl->Display();
-    TVnDDSurface& back = *display.BackBuffer();
-    // The last picture with a frame around the game area, faded out, then
-    // the closing picture on a plain ground.
-    back.BltFastAll(0, 0, *display.Primary(), false);
-    constexpr std::uint8_t kFrameColour = 25, kGroundColour = 24;
-    back.FillRect({0, 0, 640, 16}, kFrameColour);
-    back.FillRect({0, 368, 640, 400}, kFrameColour);
-    back.FillRect({0, 16, 16, 368}, kFrameColour);
-    back.FillRect({624, 16, 640, 368}, kFrameColour);
-    display.Flip();
-    TVnDDPalette& palette = *display.Palette();
-    palette.FadeOut();
-    back.FillRect({0, 0, 640, 400}, kGroundColour);
-    GraphicControl->DrawFin();
-    palette.ApplyMode();
-  }
-  if (Game) Game->SetDisplayMode(kDisplayEnding);
-  if (EventSeams.PushEnd) EventSeams.PushEnd(Stack());
+  ShowEnding();
+  Game->SetDisplayMode(kDisplayEnding);
+  Stack().Push<TVnEndTask>();
   yield = true;
+  return true;
+}
+
+void TVnEventTask::ShowEnding() {
+  TVnDirectDraw& display = GraphicControl->Display();
+  TVnDDSurface& back = *display.BackBuffer();
+  // The last picture in a frame, faded out; then the closing picture on a
+  // plain ground, the colours back at once.
+  constexpr std::uint8_t kFrameColour = 25, kGroundColour = 24;
+  back.BltFastAll(0, 0, *display.Primary(), false);
+  back.FillRect({0, 0, 640, 16}, kFrameColour);
+  back.FillRect({0, 368, 640, 400}, kFrameColour);
+  back.FillRect({0, 16, 16, 368}, kFrameColour);
+  back.FillRect({624, 16, 640, 368}, kFrameColour);
+  display.Flip();
+  TVnDDPalette& palette = *display.Palette();
+  palette.FadeOut();
+  back.FillRect({0, 0, 640, 400}, kGroundColour);
+  GraphicControl->DrawFin();
+  palette.ApplyMode();
+}
+
+bool TVnEventTask::Shop(bool&) {
+  TVnShopGoods goods{};
+  for (std::uint8_t& item : goods) item = Byte();
+  SubTasks->Push<TVnShopMenuTask>(goods);
+  return true;
+}
+
+bool TVnEventTask::ReturnPoint(bool&) {
+  const auto screen = static_cast<unsigned>(Word());
+  const unsigned tile = Byte();
+  const std::uint8_t facing = ReturnLocation.Facing;
+  ReturnLocation = PlaceLocation(screen, tile);
+  ReturnLocation.Facing = facing;
+  Party.ReturnPaletteMode = Party.PaletteMode;
+  if (SoundControl) SoundControl->ReturnBgm = SoundControl->CurrentBgm;
+  return true;
+}
+
+bool TVnEventTask::EventDirection(bool&) {
+  const std::uint8_t c = Byte();
+  HideMessage();
+  if (!NamesDirection(c)) return true;
+  if (IsTurn(c)) {
+    Event->Location.Facing = static_cast<std::uint8_t>(DirectionOf(c));
+    SubTasks->Push<TVnWaitTask>(GameSwitches.TurnWaitMs);
+  } else {
+    SubTasks->Push<TVnEventMoveTask>(*Event, DirectionOf(c));
+  }
+  return true;
+}
+
+bool TVnEventTask::HeroDirection(bool& yield) {
+  const std::uint8_t c = Byte();
+  HideMessage();
+  if (!NamesDirection(c)) return true;
+  if (IsTurn(c)) {
+    HeroLocation.Facing = static_cast<std::uint8_t>(DirectionOf(c));
+    SubTasks->Push<TVnWaitTask>(GameSwitches.TurnWaitMs);
+  } else {
+    yield = true;
+    SubTasks->Push<TVnHeroMoveTask>(DirectionOf(c));
+  }
+  return true;
+}
+
+bool TVnEventTask::Experience(bool&) {
+  const int amount = Word();
+  ForMembersFromLast([&](TVnPlayer& p) { p.SetExperience(p.Exp + amount); });
+  return true;
+}
+
+bool TVnEventTask::Battle(bool&) {
+  const int group = Byte();
+  if (!GameSwitches.BattlesOn) return true;
+  // The short wait follows the battle, which runs on top.
+  SubTasks->Push<TVnWaitTask>(kBattleLeadInMs);
+  if (EventSeams.PushBattle) EventSeams.PushBattle(Stack(), group);
+  return true;
 }
 
 void TVnEventTask::SkipToElse() {

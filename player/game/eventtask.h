@@ -13,29 +13,16 @@
 namespace vn {
 
 struct TVnEvent;
-class TVnEventTask;
 
 // Set by a battle the party escaped from; the event that started it ends.
 extern bool Escaped;
 
-// The steps of a script that other pieces provide; each is skipped while
-// unset. Tests and the program set them; ResetEventSeams clears them.
+// What a script starts but other pieces provide. Tests and the program set
+// them; ResetEventSeams clears them.
 struct TVnEventSeams {
-  // On the event's sub-stack: the yes/no choice (No calls SkipToElse when the
-  // choice ends), the screen shake, a turn or step of the event or the hero,
-  // the inn with its price and the shop with its four wares (128 = none).
-  std::function<void(TVnTaskStack&, TVnEventTask&)> PushYesNo;
-  std::function<void(TVnTaskStack&)> PushShake;
-  std::function<void(TVnTaskStack&, TVnEvent&, int direction)> PushEventMove;
-  std::function<void(TVnTaskStack&, int direction)> PushHeroMove;
-  std::function<void(TVnTaskStack&, int price)> PushInn;
-  std::function<void(TVnTaskStack&, const std::array<std::uint8_t, 4>& items)> PushShop;
-  // On the main stack, above the event: a teleport to a place (screen and
-  // tile numbers), an event battle against a group, and the task that holds
-  // the ending picture (drawn already).
-  std::function<void(TVnTaskStack&, unsigned screen, unsigned tile, TVnEvent&)> PushTeleport;
+  // An event battle against enemy group `group`, on the main stack above the
+  // event; unset while battles are not built in.
   std::function<void(TVnTaskStack&, int group)> PushBattle;
-  std::function<void(TVnTaskStack&)> PushEnd;
   // F7: loads the quick save when there is one; may clear the main stack,
   // which deletes the event task.
   std::function<void()> QuickLoad;
@@ -66,14 +53,45 @@ class TVnEventTask : public TVnTask {
   bool Finished = false;
 
  private:
+  // One instruction: reads its operands and does what it says; false ends
+  // the event.
+  using Handler = bool (TVnEventTask::*)(bool& yield);
+  static const std::array<Handler, 256>& Handlers();
+
   // The next script byte, or the page-record mark once the script runs off
   // the end of its file, so that it ends there.
   std::uint8_t Byte();
   int Word();
-  int Amount();
-  bool Step(int& ticks, bool& yield);
-  void ScreenEffect(std::uint8_t effect, bool& yield);
-  void Ending(bool& yield);
+  int Amount();      // bit 15 the sign, bits 0..14 the value
+  bool SwitchOn();   // an on/off byte: bit 7 clear is on
+
+  bool Message(bool& yield);
+  bool End(bool& yield);
+  bool Choice(bool& yield);
+  bool Sound(bool& yield);
+  bool Member(bool& yield);
+  bool PoisonAll(bool& yield);
+  bool Effect(bool& yield);
+  bool Flag(bool& yield);
+  bool GoldChange(bool& yield);
+  bool HpChange(bool& yield);
+  bool ItemChange(bool& yield);
+  bool Teleport(bool& yield);
+  bool MpChange(bool& yield);
+  bool Inn(bool& yield);
+  bool Paralyse(bool& yield);
+  bool Ending(bool& yield);
+  bool Shop(bool& yield);
+  bool ReturnPoint(bool& yield);
+  bool EventDirection(bool& yield);
+  bool HeroDirection(bool& yield);
+  bool Experience(bool& yield);
+  bool Battle(bool& yield);
+
+  // The screen effects of instruction 'e' that are more than a palette change.
+  void Wait();
+  void LeaveMap(bool& yield);
+  void ShowEnding();
 };
 
 }  // namespace vn

@@ -11,7 +11,9 @@ namespace vn {
 namespace {
 
 constexpr int kLineBytes = 40;
-constexpr int kPageLines = 4;  // a fifth line starts a new page
+// A fifth line starts a new page; so does any line added to a window that
+// already holds more (a text set by someone else), so a page never grows.
+constexpr int kPageLines = 4;
 constexpr int kPauseMs = 100;
 
 void PlaceWindow(TVnMessageWindow& window, int displayMode) {
@@ -73,7 +75,7 @@ bool TVnMessageTask::Run(int&, bool& yield) {
       const int length = window.LastLineLength();
       if (length > kLineBytes || (length == kLineBytes && !IsClosingPunctuation(c))) {
         window.NewLine();
-        if (window.LastLineIndex() == kPageLines) return WaitForKey();
+        if (window.LastLineIndex() >= kPageLines) return WaitForKey();
       }
       window.AppendText(c);
       Text.erase(0, 2);
@@ -83,7 +85,7 @@ bool TVnMessageTask::Run(int&, bool& yield) {
     switch (b) {
       case '#':
         window.NewLine();
-        if (window.LastLineIndex() == kPageLines) return WaitForKey();
+        if (window.LastLineIndex() >= kPageLines) return WaitForKey();
         break;
       case ';':
         Stack().Push<TVnWaitTask>(kPauseMs);
@@ -96,7 +98,7 @@ bool TVnMessageTask::Run(int&, bool& yield) {
       default:
         if (window.LastLineLength() >= kLineBytes) {
           window.NewLine();
-          if (window.LastLineIndex() == kPageLines) {
+          if (window.LastLineIndex() >= kPageLines) {
             Text.insert(Text.begin(), static_cast<char>(b));
             return WaitForKey();
           }

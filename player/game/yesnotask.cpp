@@ -1,0 +1,20 @@
+#include "player/game/yesnotask.h"
+
+#include "player/game/eventtask.h"
+#include "player/game/gamewindows.h"
+
+namespace vn {
+
+namespace {
+constexpr int kNoLine = 1;
+}  // namespace
+
+TVnYesNoTask::TVnYesNoTask(TVnTaskStack& stack, TVnEventTask& eventTask)
+    : TVnSelectTask(stack, *YesNoWindow), EventTask(&eventTask) {}
+
+TVnYesNoTask::~TVnYesNoTask() {
+  YesNoWindow->SetVisible(false);
+  if (Decided && YesNoWindow->Cursor == kNoLine) EventTask->SkipToElse();
+}
+
+}  // namespace vn
