@@ -96,6 +96,39 @@ TEST_F(MessageTaskTest, AFifthLineWaitsForAKeyAndOpensAClearedPage) {
   EXPECT_EQ(Lines(), (Lines_{"zあ"}));
 }
 
+TEST_F(MessageTaskTest, ANewLineOnAFullPageWaitsWhateverTheWindowHeld) {
+  struct Case {
+    const char* name;
+    Lines_ held;  // the window's lines before the message
+    std::string text;
+    bool newLineFirst;
+    Lines_ shown;      // after the first Run
+    Lines_ afterKey;   // empty: the message ended without a page wait
+  };
+  const Case cases[] = {
+      {"four lines, continued below", {"a", "b", "c", "d"}, "e", true, {"a", "b", "c", "d", ""}, {"e"}},
+      {"five lines set by someone else", {"a", "b", "c", "d", "e"}, "f", true, {"a", "b", "c", "d", "e", ""}, {"f"}},
+      {"five lines and a control", {"a", "b", "c", "d", "e"}, "#f", false, {"a", "b", "c", "d", "e", ""}, {"f"}},
+      {"five lines, the last one continued", {"a", "b", "c", "d", "e"}, "f", false, {"a", "b", "c", "d", "ef"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageWindow->Lines.clear();
+    for (const std::string& l : c.held) MessageWindow->Lines.push_back(Sjis(l));
+    Show(c.text, false, false, c.newLineFirst);
+    Frame();
+    EXPECT_EQ(Lines(), c.shown);
+    if (c.afterKey.empty()) {
+      EXPECT_TRUE(MessageOver());
+      continue;
+    }
+    ASSERT_NE(Top<TVnKeyWaitTask>(), nullptr);
+    Key();
+    EXPECT_EQ(Lines(), c.afterKey);
+    EXPECT_TRUE(MessageOver());
+  }
+}
+
 TEST_F(MessageTaskTest, ControlsPauseClearAndWait) {
   Show("first_second");
   Frame();
