@@ -110,6 +110,9 @@ Look LookOf(int character) {
     case 3: return {kBrown, kYellow, kDarkBrown, Head::Hat};                   // the shopkeeper
     case 4: return {kGrey, kGrey, kGrey, Head::Helmet, false, true};           // a guard
     case 7: return {kWhite, kLightGrey, kGrey, Head::Hair, false, false, true};  // the elder
+    case 8: return {kBlue, kBlue, kBlue, Head::Hat, false, false, true};         // the wizard
+    case 9: return {kLightBlue, kLightBlue, kDarkBrown, Head::Hat};               // his apprentice
+    case 10: return {kRed, kRed, kGrey, Head::Helmet, false, true};               // the knight
   }
   static constexpr std::array<std::uint8_t, 5> kHair = {kDarkBrown, kBrown, kTan, kYellow, kRed};
   static constexpr std::array<std::uint8_t, 7> kTunics = {kGreen, kBlue, kRed, kYellow, kLightBlue, kBrown, kLightGrey};

@@ -18,6 +18,13 @@ using gamefolder::Script;
 
 constexpr std::uint8_t kGrass = 0, kMeadow = 2, kWoods = 1, kSea = 3, kHouse = 18, kRoad = 25;
 constexpr int kWorldScreens = 8;  // world-size byte 0
+struct Screen {
+  int x, y;
+};
+constexpr Screen kIsland{6, 3};
+constexpr Screen kEastField{1, 0};  // east of the village, along its street
+// Character pictures of the people (see demopeople.h).
+constexpr std::uint8_t kElder = 7, kWizard = 8, kApprentice = 9, kKnight = 10;
 
 gamefolder::WorldMapWriter DemoMap() {
   gamefolder::WorldMapWriter map(kSea);
@@ -28,7 +35,7 @@ gamefolder::WorldMapWriter DemoMap() {
           std::uint8_t tile = (tx + ty + sx + sy) % 5 == 0 ? kMeadow : kGrass;
           if ((tx * 7 + ty * 13 + sx * 5 + sy * 11) % 23 == 0) tile = kWoods;
           if (sx >= 5 || (sx == 4 && tx >= 14)) tile = kSea;  // the eastern sea
-          if (sx == 6 && sy == 3 && tx >= 6 && tx <= 13 && ty >= 3 && ty <= 8) tile = kGrass;  // an island
+          if (sx == kIsland.x && sy == kIsland.y && tx >= 6 && tx <= 13 && ty >= 3 && ty <= 8) tile = kGrass;  // an island
           map.SetTile(sx, sy, tx, ty, tile);
         }
       }
@@ -42,8 +49,12 @@ gamefolder::WorldMapWriter DemoMap() {
   for (const auto& [tx, ty] : {std::pair{4, 6}, std::pair{15, 6}, std::pair{7, 3}, std::pair{11, 3}}) {
     map.SetTile(0, 0, tx, ty, kHouse);
   }
-  for (int tx = 3; tx < 17; ++tx) map.SetTile(0, 0, tx, 8, kRoad);
+  for (int tx = 3; tx < 20; ++tx) map.SetTile(0, 0, tx, 8, kRoad);
   for (int ty = 9; ty < 12; ++ty) map.SetTile(0, 0, 10, ty, kRoad);
+  // East of the village: an open field where the street ends.
+  for (int ty = 2; ty < 10; ++ty)
+    for (int tx = 0; tx < 18; ++tx) map.SetTile(kEastField.x, kEastField.y, tx, ty, kGrass);
+  for (int tx = 0; tx < 14; ++tx) map.SetTile(kEastField.x, kEastField.y, tx, 8, kRoad);
   return map;
 }
 
@@ -69,9 +80,15 @@ gamefolder::Bytes VillageEvents() {
                {ConditionPage({.flag = 0}, 70), Script().Message(SjisText("宝箱は空っぽだ。")).End()},
                {BlankPage(), Script()},
                {BlankPage(), Script()}}});
-  // The innkeeper and the shopkeeper.
-  file.Event(OnePage(HomePage(0, 0, 4, 7, 2), Script().Inn(10).End()));
-  file.Event(OnePage(HomePage(0, 0, 15, 7, 3), Script().Shop(1, 2, 3, 128).End()));
+  // The innkeeper and the shopkeeper, who buys back what the party carries.
+  file.Event(OnePage(HomePage(0, 0, 4, 7, 2),
+                     Script().Message(SjisText("旅人の宿へようこそ。")).Inn(10).End()));
+  file.Event(OnePage(HomePage(0, 0, 15, 7, 3),
+                     Script()
+                         .Message(SjisText("いらっしゃい！#薬も武器も防具もそろってるよ。"))
+                         .Shop(1, 2, 3, 128)
+                         .Message(SjisText("まいどあり！"))
+                         .End()));
   // A guard who patrols and asks a question.
   file.Event(OnePage(HomePage(0, 0, 10, 9, 4, 2),
                      Script()
@@ -80,6 +97,49 @@ gamefolder::Bytes VillageEvents() {
                          .Message(SjisText("気をつけて行くがいい。"))
                          .End()
                          .Message(SjisText("ならば村でゆっくり休め。"))
+                         .End()));
+  // A wizard who sends the party to the island in the eastern sea.
+  file.Event(OnePage(HomePage(kEastField.x, kEastField.y, 4, 4, kWizard),
+                     Script()
+                         .Message(SjisText("東の海に浮かぶ島へ#送ってあげよう。行くかね？"))
+                         .Choice()
+                         .Teleport(kIsland.x, kIsland.y, 9, 6)
+                         .Message(SjisText("……島に着いた。"))
+                         .End()
+                         .Message(SjisText("気が向いたら、また来なさい。"))
+                         .End()));
+  // The elder takes the hero for a short walk.
+  file.Event(OnePage(HomePage(kEastField.x, kEastField.y, 12, 4, kElder),
+                     Script()
+                         .Message(SjisText("少し歩こうかの。ついて来なさい。"))
+                         .EventDirection('6')
+                         .EventDirection('6')
+                         .HeroDirection('6')
+                         .HeroDirection('6')
+                         .EventDirection('0')
+                         .Message(SjisText("ふう、いい運動になった。"))
+                         .End()));
+  // A knight who waits for a fight until he is beaten (flag 2).
+  file.Event({{{HomePage(kEastField.x, kEastField.y, 16, 6, kKnight),
+                Script()
+                    .Message(SjisText("この村の宝は渡さんぞ！"))
+                    .Effect('7')
+                    .Battle(2)
+                    .Message(SjisText("ぐっ……見事だ。"))
+                    .Flag(2, true)
+                    .Effect('9')
+                    .End()},
+               {ConditionPage({.flag = 2}, 99), Script().End()},
+               {BlankPage(), Script()},
+               {BlankPage(), Script()}}});
+  // On the island: the wizard's apprentice sends the party home.
+  file.Event(OnePage(HomePage(kIsland.x, kIsland.y, 10, 4, kApprentice),
+                     Script()
+                         .Message(SjisText("村へ帰りますか？"))
+                         .Choice()
+                         .Teleport(kEastField.x, kEastField.y, 4, 5)
+                         .End()
+                         .Message(SjisText("ゆっくりしていってくださいね。"))
                          .End()));
   file.Raw(gamefolder::Bytes(4, ':'));  // the reader leaves the last four bytes unexamined
   return file.bytes();

@@ -1,5 +1,6 @@
-// The demo game's world: an 8 × 8-screen world of meadows, woods and sea, and
-// the village on screen (0, 0) with its people.
+// The demo game's world: an 8 × 8-screen world of meadows, woods and sea; the
+// village on screen (0, 0) with its inn, shop and people, the field east of
+// it with a wizard, the elder and a knight, and an island in the eastern sea.
 #pragma once
 
 #include <string>

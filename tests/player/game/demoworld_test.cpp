@@ -21,7 +21,9 @@ TEST(DemoWorldTest, MapAndEventFilesLoad) {
 
   auto buffers = std::make_unique<TVnEventBuffers>();
   LoadEventFiles(folder.Path(), *buffers);
-  EXPECT_EQ(GetScreenList((*buffers)[0], 0).Count(), 6);
+  EXPECT_EQ(GetScreenList((*buffers)[0], 0).Count(), 6) << "the village";
+  EXPECT_EQ(GetScreenList((*buffers)[0], 1).Count(), 3) << "the field east of it";
+  EXPECT_EQ(GetScreenList((*buffers)[0], 3 * kMapScreens + 6).Count(), 1) << "the island";
   ResetWorld();
 }
 
