@@ -99,24 +99,24 @@ gamefolder::Bytes VillageEvents() {
                          .Message(SjisText("ならば村でゆっくり休め。"))
                          .End()));
   // A wizard who sends the party to the island in the eastern sea.
-  file.Event(OnePage(HomePage(kEastField.x, kEastField.y, 4, 4, kWizard),
+  file.Event(OnePage(HomePage(kEastField.x, kEastField.y, 4, 6, kWizard),
                      Script()
                          .Message(SjisText("東の海に浮かぶ島へ#送ってあげよう。行くかね？"))
                          .Choice()
-                         .Teleport(kIsland.x, kIsland.y, 9, 6)
+                         .Teleport(kIsland.x, kIsland.y, 9, 7)
                          .Message(SjisText("……島に着いた。"))
                          .End()
                          .Message(SjisText("気が向いたら、また来なさい。"))
                          .End()));
-  // The elder takes the hero for a short walk.
-  file.Event(OnePage(HomePage(kEastField.x, kEastField.y, 12, 4, kElder),
+  // The elder takes the hero for a short walk up the field.
+  file.Event(OnePage(HomePage(kEastField.x, kEastField.y, 12, 8, kElder),
                      Script()
                          .Message(SjisText("少し歩こうかの。ついて来なさい。"))
-                         .EventDirection('6')
-                         .EventDirection('6')
-                         .HeroDirection('6')
-                         .HeroDirection('6')
-                         .EventDirection('0')
+                         .EventDirection('4')
+                         .EventDirection('4')
+                         .HeroDirection('4')
+                         .HeroDirection('4')
+                         .EventDirection('2')
                          .Message(SjisText("ふう、いい運動になった。"))
                          .End()));
   // A knight who waits for a fight until he is beaten (flag 2).
@@ -133,11 +133,11 @@ gamefolder::Bytes VillageEvents() {
                {BlankPage(), Script()},
                {BlankPage(), Script()}}});
   // On the island: the wizard's apprentice sends the party home.
-  file.Event(OnePage(HomePage(kIsland.x, kIsland.y, 10, 4, kApprentice),
+  file.Event(OnePage(HomePage(kIsland.x, kIsland.y, 10, 5, kApprentice),
                      Script()
                          .Message(SjisText("村へ帰りますか？"))
                          .Choice()
-                         .Teleport(kEastField.x, kEastField.y, 4, 5)
+                         .Teleport(kEastField.x, kEastField.y, 4, 7)
                          .End()
                          .Message(SjisText("ゆっくりしていってくださいね。"))
                          .End()));
