@@ -68,6 +68,7 @@ TVnEquipMenuTask::~TVnEquipMenuTask() {
 }
 
 bool TVnEquipMenuTask::Run(int& ticks, bool& yield) {
+  if (Cancelled) return false;  // the screen is restored already
   HintWindow->SetVisible(false);
   EquipMenuWindow->BringToFront();
   if (!TVnSelectTask::Run(ticks, yield)) return false;
@@ -95,6 +96,7 @@ TVnEquipSelectTask::TVnEquipSelectTask(TVnTaskStack& stack) : TVnPageTask(stack,
 TVnEquipSelectTask::~TVnEquipSelectTask() { HintLine.ClearHint(); }
 
 bool TVnEquipSelectTask::Run(int& ticks, bool& yield) {
+  if (Cancelled) return false;
   ItemWindow->BringToFront();
   HintWindow->BringToFront();
   HintWindow->SetHint(kPromptPiece);

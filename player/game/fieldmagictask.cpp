@@ -48,6 +48,7 @@ TVnCommandMagicUserTask::TVnCommandMagicUserTask(TVnTaskStack& stack)
 }
 
 bool TVnCommandMagicUserTask::Run(int& ticks, bool& yield) {
+  if (Cancelled) return false;  // the screen is restored already
   ShowPartyChoice(kPromptWho);
   if (!TVnSelectTask::Run(ticks, yield)) return false;
   if (Cancelled) {
@@ -122,6 +123,7 @@ TVnCommandMagicTargetTask::TVnCommandMagicTargetTask(TVnTaskStack& stack)
 }
 
 bool TVnCommandMagicTargetTask::Run(int& ticks, bool& yield) {
+  if (Cancelled) return false;
   ShowPartyChoice(kPromptWhom);
   if (!TVnSelectTask::Run(ticks, yield)) return false;
   if (!Decided) return true;

@@ -55,6 +55,7 @@ TVnCommandItemTask::~TVnCommandItemTask() {
 }
 
 bool TVnCommandItemTask::Run(int& ticks, bool& yield) {
+  if (Cancelled) return false;  // the screen is restored already
   HintWindow->BringToFront();
   HintWindow->SetHint(kPromptItem);
   if (Decided) {  // the item menu has ended
@@ -166,6 +167,7 @@ TVnCommandItemTargetTask::TVnCommandItemTargetTask(TVnTaskStack& stack)
 }
 
 bool TVnCommandItemTargetTask::Run(int& ticks, bool& yield) {
+  if (Cancelled) return false;
   HintWindow->SetHint(kPromptWhom);
   CommandConditionWindow->BringToFront();
   HintWindow->BringToFront();

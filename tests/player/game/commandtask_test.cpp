@@ -53,6 +53,24 @@ TEST_F(CommandMenuTest, OpensOnTheFirstEntryAndKeepsTheChosenEntryAfterABranch) 
   EXPECT_EQ(CommandMenuWindow->Cursor, 0);
 }
 
+TEST_F(CommandMenuTest, EveryBranchCancelledLeavesTheCommandScreenAsItWas) {
+  OpenMenu();
+  const std::vector<TVnWindow*> screen = {CommandMenuWindow, CommandConditionWindow, GoldWindow};
+  EXPECT_EQ(game->WindowList().Windows(), screen);
+  for (int entry = 0; entry < 6; ++entry) {
+    SCOPED_TRACE(entry);
+    Press(dik::kDown, entry);
+    Press(dik::kReturn);
+    EXPECT_NE(Top<TVnCommandMenuTask>(), Top<TVnTask>());
+    Press(dik::kEscape);
+    Frame();
+    ASSERT_NE(Top<TVnCommandMenuTask>(), nullptr);
+    EXPECT_EQ(CommandMenuWindow->Cursor, entry);
+    EXPECT_EQ(game->WindowList().Windows(), screen);
+    Press(dik::kUp, entry);
+  }
+}
+
 TEST_F(CommandMenuTest, TheMonitorIsListedOnlyWhileControlIsHeld) {
   OpenMenu();
   Press(dik::kDown, 5);
