@@ -149,8 +149,7 @@ void TVnBelonging::DiscardSlot(int position) {
   if (position < 0 || position >= kBelongingSlots) return;
   const std::uint8_t item = ItemIds[static_cast<std::size_t>(position)];
   if (item == kNoItem) return;
-  const int first = FindItem(item);
-  RemoveSlot(first >= 0 ? first : position);
+  RemoveSlot(position);
 }
 
 void TVnBelonging::MoveSlotToEnd(int position) {

@@ -79,7 +79,7 @@ struct TVnBelonging {
   // Some held item is a key with this number (stops at the first empty slot).
   bool HasKeyItem(int key) const;
   void SortBelongings();
-  // Empties the first slot holding the item of slot `position`.
+  // Empties slot `position` with its whole count; the slots behind move up.
   void DiscardSlot(int position);
   // Moves slot `position` behind every other held item (a full stack gives
   // way to a smaller one of the same item further down).

@@ -2,6 +2,7 @@
 
 #include "player/ddpalette.h"
 #include "player/directdraw.h"
+#include "player/game/commandtask.h"
 #include "player/game/enemy.h"
 #include "player/game/event.h"
 #include "player/game/gameswitches.h"
@@ -160,7 +161,7 @@ bool TVnMapTask::OpenMenu() {
   ExamineRequest = false;
   Progress = -1;
   MenuLatch = 2;
-  if (MapSeams.PushCommandMenu) MapSeams.PushCommandMenu(Stack());
+  Stack().Push<TVnCommandMenuTask>();
   if (SoundControl) SoundControl->PlayDecideSe();
   return true;
 }

@@ -20,8 +20,6 @@ struct TVnMapSeams {
   std::function<void(TVnTaskStack&, TVnEvent&)> PushEventTask;
   // A random battle against enemy group `group`.
   std::function<void(TVnTaskStack&, int group)> PushBattleTask;
-  // The command menu.
-  std::function<void(TVnTaskStack&)> PushCommandMenu;
   // F5 and F7: the quick save and load. A load may replace the whole stack.
   std::function<void()> QuickSave;
   std::function<void()> QuickLoad;

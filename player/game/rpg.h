@@ -65,7 +65,6 @@ struct TVnGameHost {
 // Parts of the game that other pieces provide; each does nothing while unset.
 struct TVnGameHooks {
   std::function<void(TVnTaskStack&)> PushMapTask;
-  std::function<void(TVnTaskStack&)> PushLoadTask;
   // A message task that clears the message window first and waits for a key.
   std::function<void(TVnTaskStack&, const std::string& sjisText)> PushMessage;
   std::function<void()> ClearLeftoverImages;

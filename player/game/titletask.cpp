@@ -6,6 +6,7 @@
 #include "player/directdraw.h"
 #include "player/game/gamewindows.h"
 #include "player/game/rpg.h"
+#include "player/game/saveloadtask.h"
 #include "player/graphiccontrol.h"
 #include "player/imagebuffer.h"
 #include "player/inputcontrol.h"
@@ -96,7 +97,7 @@ bool TVnTitleSelectTask::Run(int& ticks, bool& yield) {
       if (SoundControl) SoundControl->PlayBgm(SoundControl->NewGameBgm);
       return false;
     case 1:
-      if (Game->Hooks.PushLoadTask) Game->Hooks.PushLoadTask(Stack());
+      Stack().Push<TVnLoadTask>();
       SaveDataWindow->BringToFront();
       Decided = false;
       return true;

@@ -31,7 +31,6 @@ class FieldTest : public GameTest {
     game->OpenGame(folder.Path());
     MapSeams.PushEventTask = [this](TVnTaskStack&, TVnEvent& e) { started.push_back(&e); };
     MapSeams.PushBattleTask = [this](TVnTaskStack&, int group) { battles.push_back(group); };
-    MapSeams.PushCommandMenu = [this](TVnTaskStack&) { ++menus; };
     WorldMap.fill(kGrass);
     for (TVnEventBuffer& buffer : game->EventBuffers()) ClearAllEventLists(buffer);
     EncounterMap.fill(kNoEncounter);
@@ -94,7 +93,6 @@ class FieldTest : public GameTest {
   TVnMapTask* map = nullptr;
   std::vector<TVnEvent*> started;
   std::vector<int> battles;
-  int menus = 0;
 };
 
 }  // namespace vn::testing

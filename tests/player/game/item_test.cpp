@@ -180,11 +180,12 @@ TEST_F(ItemTest, SortingOrdersByKindRankValueNumberAndCount) {
                                   std::pair(kJunk, 1)));
 }
 
-TEST_F(ItemTest, DiscardingEmptiesTheFirstSlotOfThatItem) {
+TEST_F(ItemTest, DiscardingEmptiesTheChosenSlot) {
+  // The slot the player chose goes, not the first one holding that item.
   Hold({{kPotion, 99}, {kHerb, 3}, {kPotion, 7}});
   Belongings.DiscardSlot(2);
-  EXPECT_THAT(Held(), ElementsAre(std::pair(kHerb, 3), std::pair(kPotion, 7)));
-  Belongings.DiscardSlot(1);
+  EXPECT_THAT(Held(), ElementsAre(std::pair(kPotion, 99), std::pair(kHerb, 3)));
+  Belongings.DiscardSlot(0);
   EXPECT_THAT(Held(), ElementsAre(std::pair(kHerb, 3)));
   for (int position : {-1, 1, 50}) Belongings.DiscardSlot(position);
   EXPECT_THAT(Held(), ElementsAre(std::pair(kHerb, 3)));

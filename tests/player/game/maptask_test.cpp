@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "field_fixture.h"
+#include "player/game/commandtask.h"
 #include "player/game/scroll.h"
 #include "player/timer.h"
 
@@ -211,22 +212,29 @@ TEST_F(MapTaskTest, ExaminingStartsTheEventAheadWhichTurnsToTheHero) {
 }
 
 TEST_F(MapTaskTest, TheMenuOpensOnFootAndFromVehiclesOnlyWhenAllowed) {
+  const auto menuOpen = [this] { return Top<TVnCommandMenuTask>() != nullptr; };
   Period();
   Period({dik::kEscape});
-  EXPECT_EQ(menus, 1);
+  EXPECT_TRUE(menuOpen());
+  EXPECT_EQ(game->DisplayMode, kDisplayCommandMenu);
+  Frame();
+  Frame({dik::kEscape});  // closes the menu, and キャンセル stays held
+  Frame({dik::kEscape});
+  EXPECT_EQ(Top<TVnMapTask>(), map);
+  EXPECT_EQ(game->DisplayMode, kDisplayMap);
   Period({dik::kEscape});  // held through: not again
-  EXPECT_EQ(menus, 1);
+  EXPECT_FALSE(menuOpen());
   HeroLocation = ShipLocation = At(1, 1, 10, 6);
   SetTile(HeroLocation, kSea);
   Party.SetTravelMode(kByShip);
   Period();
   Period({dik::kEscape});
-  EXPECT_EQ(menus, 1);
+  EXPECT_FALSE(menuOpen());
   EXPECT_FALSE(map->MenuRequest);
   GameSwitches.VehicleCommandMode = true;
   Period();
   Period({dik::kEscape});
-  EXPECT_EQ(menus, 2);
+  EXPECT_TRUE(menuOpen());
 }
 
 TEST_F(MapTaskTest, RandomEncountersAreCountedInSteps) {
