@@ -16,6 +16,11 @@ inline constexpr int kSeaPattern = 3;        // water
 inline constexpr int kHousePattern = 18;     // only the airship passes
 inline constexpr int kMountainPattern = 20;  // only the airship passes
 inline constexpr int kRoadPattern = 25;      // land
+inline constexpr int kRockPattern = 27;      // the cave's walls; only the airship passes
+inline constexpr int kCaveFloorPattern = 29;   // land
+inline constexpr int kCaveMouthPattern = 30;   // land
+inline constexpr int kStairsPattern = 31;      // land: the way out of the cave
+inline constexpr int kCastleFloorPattern = 35; // land
 inline constexpr int kChestPattern = 70;     // event picture 70
 inline constexpr int kDoorPattern = 76;      // event picture 71
 
