@@ -24,6 +24,7 @@ struct Look {
   bool apron = false;
   bool spear = false;
   bool beard = false;
+  bool horns = false;
 };
 
 void DrawHead(Canvas& c, const Look& look, int facing) {
@@ -46,6 +47,12 @@ void DrawHead(Canvas& c, const Look& look, int facing) {
     }
   }
   if (look.head == Head::Helmet) c.Row(12, 16, 3, kLightGrey);  // a shine
+  if (look.horns) {
+    for (int y = 0; y < 6; ++y) {
+      c.Row(8 + y / 2, 9 + y / 2, y, kWhite);
+      c.Row(22 - y / 2, 23 - y / 2, y, kWhite);
+    }
+  }
   if (look.head == Head::Hat) {
     c.Fill(11, 0, 10, 5, look.hair);
     c.Row(7, 24, 5, look.hair);
@@ -116,7 +123,7 @@ Look LookOf(int character) {
     case 11: return {kRed, kRed, kDarkBrown, Head::Hat};                          // Mira, a mage
     case 12: return {kDarkBrown, kGrey, kDarkBrown, Head::Helmet, false, true};    // Gord, a warrior
     case 13: return {kYellow, kLightBlue, kBlue};                                  // Lina, a sailor
-    case 14: return {kInk, kTan, kInk, Head::Helmet, false, true, true};          // the demon king
+    case 14: return {kInk, kTan, kInk, Head::Hair, false, true, false, true};     // the demon king
     case 15: return {kLightGrey, kBrown, kBrown, Head::Hat, false, false, true};   // a hermit
   }
   static constexpr std::array<std::uint8_t, 5> kHair = {kDarkBrown, kBrown, kTan, kYellow, kRed};

@@ -83,7 +83,8 @@ inline constexpr std::uint8_t kElder = 7, kWizard = 8, kApprentice = 9, kKnight 
 inline constexpr std::uint8_t kMira = 11, kGord = 12, kLina = 13, kDemonKing = 14, kHermit = 15;
 inline constexpr std::uint8_t kLockedDoor = 58;  // key 0
 inline constexpr std::uint8_t kShip = 62, kAirship = 63;
-inline constexpr std::uint8_t kChest = 70;    // map picture: a chest on grass
+inline constexpr std::uint8_t kChest = 70;      // map picture: a chest on grass
+inline constexpr std::uint8_t kCaveChest = 98;  // map picture: a chest on the cave's floor
 inline constexpr std::uint8_t kNothing = 99;  // an event with no picture
 }  // namespace picture
 

@@ -184,6 +184,12 @@ Canvas Chest() {
   return c;
 }
 
+Canvas CaveChest() {
+  Canvas c = CaveFloor();
+  c.Paste(ChestSprite(), 0, 0, kClear);
+  return c;
+}
+
 Canvas Door() {
   Canvas c(kTile, kTile, kLightGrey);
   for (int y = 0; y < kTile; y += 8) c.Row(0, kTile - 1, y, kGrey);  // courses of stone
@@ -199,7 +205,7 @@ struct Terrain {
 
 // Patterns 0..3 are what the fields and seas are made of, the rock, floors,
 // mouth and stairs what the cave and the castle are; the others are for
-// pictures of events (the chest and the door) and for maps to come. Every
+// pictures of events (the chests and the door) and for maps to come. Every
 // pattern not listed shows grass.
 std::vector<Terrain> Terrains() {
   return {
@@ -207,7 +213,7 @@ std::vector<Terrain> Terrains() {
       {kHousePattern, House},   {kMountainPattern, Mountain}, {kRoadPattern, Road},
       {kChestPattern, Chest},   {kDoorPattern, Door},   {kRockPattern, Rock},
       {kCaveFloorPattern, CaveFloor}, {kCaveMouthPattern, CaveMouth}, {kStairsPattern, Stairs},
-      {kCastleFloorPattern, CastleFloor},
+      {kCastleFloorPattern, CastleFloor}, {kCaveChestPattern, CaveChest},
   };
 }
 

@@ -145,14 +145,15 @@ std::array<EventPage, 4> TwoPages(EventPage first, EventPage second) {
 // empty afterwards.
 std::array<EventPage, 4> Chest(Screen s, int tx, int ty, std::uint8_t item, std::uint8_t openedFlag,
                                const char* found) {
-  return TwoPages(Page(HomePage(s.x, s.y, tx, ty, picture::kChest),
+  const std::uint8_t look = s.x == kCave.x && s.y == kCave.y ? picture::kCaveChest : picture::kChest;
+  return TwoPages(Page(HomePage(s.x, s.y, tx, ty, look),
                        Script()
                            .Item(item, true)
                            .Flag(openedFlag, true)
                            .Sound(100 + effect::kTreasure)
                            .Message(SjisText(found))
                            .End()),
-                  Page(ConditionPage({.flag = openedFlag}, picture::kChest),
+                  Page(ConditionPage({.flag = openedFlag}, look),
                        Script().Message(SjisText("宝箱は空っぽだ。")).End()));
 }
 
@@ -265,7 +266,7 @@ void FieldEvents(EventFileBuilder& file) {
                Page(ConditionPage({.flag = flag::kLinaJoined}, picture::kNothing), Script().End()),
                Blank()}});
   // The island the ship reaches: a hermit with a shop, a chest, the airship.
-  file.Event(OnePage(HomePage(kAirshipIsland.x, kAirshipIsland.y, 8, 4, picture::kHermit),
+  file.Event(OnePage(HomePage(kAirshipIsland.x, kAirshipIsland.y, 8, 5, picture::kHermit),
                      Say("よく来たのう。#その飛行船なら、山に囲まれた#南西の魔王の城へも行けるぞ。")
                          .Message(SjisText("品物を見ていくかね？"))
                          .Shop(item::kMagicWater, item::kAntidote, item::kNumbingCure, item::kFireScroll)
@@ -283,7 +284,7 @@ void FieldEvents(EventFileBuilder& file) {
                          .End()));
   // The demon king: giving in ends the game in darkness; fighting him and
   // winning ends it in peace. Either way the game returns to the title.
-  file.Event(OnePage(HomePage(kCastle.x, kCastle.y, 9, 4, picture::kDemonKing),
+  file.Event(OnePage(HomePage(kCastle.x, kCastle.y, 9, 5, picture::kDemonKing),
                      Say("よくぞ来た、勇者よ。#わしの仲間になれば、#世界の半分をくれてやろう。どうだ？")
                          .Choice()
                          .Message(SjisText("ふはは、素直でよろしい。#では永遠の闇に眠るがよい……"))
@@ -316,7 +317,7 @@ void CaveEvents(EventFileBuilder& file) {
                       Page(ConditionPage({.item = item::kCaveKey}, picture::kLockedDoor),
                            Say("鍵が合いそうだ。#このまま進めば開くだろう。").End())));
   // Behind the door: a warrior the monsters locked in, and two chests.
-  file.Event(TwoPages(Page(HomePage(kCave.x, kCave.y, 14, 4, picture::kGord),
+  file.Event(TwoPages(Page(HomePage(kCave.x, kCave.y, 14, 5, picture::kGord),
                            Say("助かった！#魔物に閉じ込められていたんだ。#俺はゴルド。一緒に行かせてくれ！")
                                .Member(member::kGord, true)
                                .Flag(flag::kGordJoined, true)

@@ -142,7 +142,7 @@ TEST_F(DemoWorldTest, TheSailorGuardsTheShipAndTheCaveIsReachedOnFoot) {
 }
 
 TEST_F(DemoWorldTest, TheCavesBackRoomLiesBehindTheLockedDoor) {
-  const TVnLocation arrival = At(8, 0, 2, 10), door = At(8, 0, 8, 5), besideGord = At(8, 0, 14, 5);
+  const TVnLocation arrival = At(8, 0, 2, 10), door = At(8, 0, 8, 5), besideGord = At(8, 0, 14, 4);
   ASSERT_EQ(Terrain(arrival), kLand);
   const std::set<int> locked = OnFoot({arrival}, obstacles);
   EXPECT_TRUE(locked.contains(Key(At(8, 0, 2, 11)))) << "the way out";
@@ -155,7 +155,7 @@ TEST_F(DemoWorldTest, TheCavesBackRoomLiesBehindTheLockedDoor) {
 
 TEST_F(DemoWorldTest, TheShipReachesTheAirshipAndOnlyTheAirshipReachesTheCastle) {
   const TVnLocation ship = At(demo::place::kShip), airship = At(demo::place::kAirship);
-  const TVnLocation boss = At(3, 3, 9, 5);  // in front of the demon king
+  const TVnLocation boss = At(3, 3, 9, 6);  // in front of the demon king
   const std::set<int> sea = Reach({ship}, [&](const TVnLocation& l) { return Terrain(l) == kWater; });
   // Everywhere the party can go ashore from the ship.
   std::vector<TVnLocation> shores;
