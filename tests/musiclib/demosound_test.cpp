@@ -26,8 +26,8 @@ class DemoSound : public NullLibrary {
 
 TEST_F(DemoSound, EveryEffectTheGamePlaysSounds) {
   ASSERT_EQ(Load((folder_ / "Sound.dat").c_str()), kTrue);
-  // Drums 0 to 2, then the game's effects as slots n + 10.
-  for (const int slot : {0, 1, 2, 10, 11, 12, 13, 14, 15, 22, 24, 29}) {
+  // Drums 0 to 2, then the effects of the game and its events as slots n + 10.
+  for (const int slot : {0, 1, 2, 10, 11, 12, 13, 14, 15, 16, 17, 22, 24, 29}) {
     ASSERT_EQ(PlaySound(slot), kTrue) << slot;
     EXPECT_GT(Peak(device_->Advance(2756)), 500) << slot;
     StopSound();
@@ -36,7 +36,8 @@ TEST_F(DemoSound, EveryEffectTheGamePlaysSounds) {
 
 TEST_F(DemoSound, TunesSoundWithoutOverflowing) {
   ASSERT_EQ(Load((folder_ / "Sound.dat").c_str()), kTrue);
-  for (const char* tune : {"BGM/BGM00.MML", "BGM/BGM01.MML", "BGM/BGM36.MML"}) {
+  for (const char* tune : {"BGM/BGM00.MML", "BGM/BGM01.MML", "BGM/BGM02.MML", "BGM/BGM03.MML", "BGM/BGM04.MML",
+                           "BGM/BGM05.MML", "BGM/BGM06.MML", "BGM/BGM07.MML", "BGM/BGM36.MML"}) {
     ASSERT_EQ(Load((folder_ / tune).c_str()), kTrue) << tune;
     ASSERT_EQ(PlayBGM(), kTrue);
     int peak = 0;

@@ -24,6 +24,7 @@ struct Look {
   bool apron = false;
   bool spear = false;
   bool beard = false;
+  bool horns = false;
 };
 
 void DrawHead(Canvas& c, const Look& look, int facing) {
@@ -46,6 +47,12 @@ void DrawHead(Canvas& c, const Look& look, int facing) {
     }
   }
   if (look.head == Head::Helmet) c.Row(12, 16, 3, kLightGrey);  // a shine
+  if (look.horns) {
+    for (int y = 0; y < 6; ++y) {
+      c.Row(8 + y / 2, 9 + y / 2, y, kWhite);
+      c.Row(22 - y / 2, 23 - y / 2, y, kWhite);
+    }
+  }
   if (look.head == Head::Hat) {
     c.Fill(11, 0, 10, 5, look.hair);
     c.Row(7, 24, 5, look.hair);
@@ -113,6 +120,11 @@ Look LookOf(int character) {
     case 8: return {kBlue, kBlue, kBlue, Head::Hat, false, false, true};         // the wizard
     case 9: return {kLightBlue, kLightBlue, kDarkBrown, Head::Hat};               // his apprentice
     case 10: return {kRed, kRed, kGrey, Head::Helmet, false, true};               // the knight
+    case 11: return {kRed, kRed, kDarkBrown, Head::Hat};                          // Mira, a mage
+    case 12: return {kDarkBrown, kGrey, kDarkBrown, Head::Helmet, false, true};    // Gord, a warrior
+    case 13: return {kYellow, kLightBlue, kBlue};                                  // Lina, a sailor
+    case 14: return {kInk, kTan, kInk, Head::Hair, false, true, false, true};     // the demon king
+    case 15: return {kLightGrey, kBrown, kBrown, Head::Hat, false, false, true};   // a hermit
   }
   static constexpr std::array<std::uint8_t, 5> kHair = {kDarkBrown, kBrown, kTan, kYellow, kRed};
   static constexpr std::array<std::uint8_t, 7> kTunics = {kGreen, kBlue, kRed, kYellow, kLightBlue, kBrown, kLightGrey};
@@ -120,10 +132,52 @@ Look LookOf(int character) {
           kTunics[static_cast<std::size_t>(character) % kTunics.size()]};
 }
 
-// Character 5 is a chest and 6 a door: the same picture in every frame.
+// A boat with a sail, seen from the side facing left; from the front or the
+// back when going up or down.
+Canvas Ship(int facing, int phase) {
+  if (facing == kRight) return Ship(kLeft, phase).Mirrored();
+  Canvas c(kSize, kSize, kClear);
+  const int bob = phase;  // the boat rocks on the waves
+  if (facing == kLeft) {
+    for (int y = 0; y < 8; ++y) c.Row(2 + y, 29 - y / 2, 20 + y + bob, y < 2 ? kDarkBrown : kBrown);
+    c.Fill(15, 3 + bob, 2, 17, kDarkBrown);  // the mast
+    for (int y = 0; y < 14; ++y) c.Row(17, 18 + y, 4 + y + bob, kWhite);
+    c.Fill(15, 2 + bob, 6, 2, kRed);  // a pennant
+  } else {
+    c.Ellipse(7, 19 + bob, 18, 11, kBrown);
+    c.Row(8, 23, 21 + bob, kDarkBrown);
+    c.Fill(15, 3 + bob, 2, 18, kDarkBrown);
+    c.Fill(6, 6 + bob, 20, 12, kWhite);
+    c.Row(6, 25, 11 + bob, kLightGrey);
+  }
+  c.Outline(kClear, kInk);
+  return c;
+}
+
+// A balloon over a small gondola, the same from every side.
+Canvas Airship(int phase) {
+  Canvas c(kSize, kSize, kClear);
+  const int lift = phase;
+  c.Ellipse(3, 0 + lift, 26, 17, kRed);
+  for (int x : {9, 15, 21}) c.Fill(x, 1 + lift, 2, 15, kYellow);  // the stripes
+  c.Ellipse(7, 3 + lift, 6, 5, kWhite);                           // a shine
+  for (int y = 17; y < 23; ++y) {
+    c.Set(9 + (y - 17) / 2, y + lift, kDarkBrown);  // ropes
+    c.Set(22 - (y - 17) / 2, y + lift, kDarkBrown);
+  }
+  c.Fill(10, 23 + lift, 12, 6, kBrown);
+  c.Row(10, 21, 23 + lift, kDarkBrown);
+  c.Outline(kClear, kInk);
+  return c;
+}
+
+// Characters 5 and 6 are a chest and a door, 58 the locked door of the cave
+// (the same picture in every frame); 62 and 63 are the ship and the airship.
 Canvas Frame(int character, int facing, int phase) {
   if (character == 5) return ChestSprite();
-  if (character == 6) return DoorSprite();
+  if (character == 6 || character == 58) return DoorSprite();
+  if (character == 62) return Ship(facing, phase);
+  if (character == 63) return Airship(phase);
   return Person(LookOf(character), facing, phase);
 }
 

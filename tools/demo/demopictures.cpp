@@ -173,6 +173,72 @@ Canvas Bat() {
   return c;
 }
 
+// A green goblin with a club.
+Canvas Goblin() {
+  Canvas c(80, 96, kClear);
+  c.Fill(28, 58, 9, 30, kDarkGreen);  // legs
+  c.Fill(43, 58, 9, 30, kDarkGreen);
+  c.Ellipse(22, 38, 36, 30, kBrown);  // a tunic of hide
+  c.Ellipse(20, 10, 40, 34, kGreen);  // the head
+  for (int y = 0; y < 12; ++y) {      // pointed ears
+    c.Row(10 + y, 22, 18 + y / 2, kGreen);
+    c.Row(58, 70 - y, 18 + y / 2, kGreen);
+  }
+  c.Ellipse(29, 20, 8, 8, kYellow);
+  c.Ellipse(43, 20, 8, 8, kYellow);
+  c.Fill(32, 22, 3, 4, kInk);
+  c.Fill(46, 22, 3, 4, kInk);
+  c.Row(32, 48, 34, kInk);  // a wide mouth with one tooth
+  c.Fill(36, 35, 3, 3, kWhite);
+  c.Fill(62, 30, 6, 40, kDarkBrown);  // the club, raised
+  c.Ellipse(58, 14, 14, 20, kBrown);
+  c.Ellipse(54, 48, 12, 10, kGreen);  // the hand holding it
+  c.Outline(kClear, kInk);
+  return c;
+}
+
+// A knight in red armour with a sword and shield.
+Canvas Knight() {
+  Canvas c(80, 96, kClear);
+  c.Fill(28, 62, 10, 32, kGrey);  // legs
+  c.Fill(42, 62, 10, 32, kGrey);
+  c.Fill(22, 30, 36, 36, kRed);  // the breastplate
+  c.Row(22, 57, 48, kDarkBrown);
+  c.Ellipse(26, 4, 28, 30, kGrey);  // the helmet
+  c.Fill(30, 16, 20, 4, kInk);      // its visor
+  c.Fill(38, 0, 4, 6, kRed);        // a plume
+  c.Fill(64, 6, 4, 52, kLightGrey);  // the sword
+  c.Fill(58, 54, 16, 4, kYellow);
+  c.Ellipse(4, 34, 24, 32, kBlue);  // the shield
+  c.Fill(15, 40, 2, 20, kYellow);
+  c.Row(8, 23, 49, kYellow);
+  c.Outline(kClear, kInk);
+  return c;
+}
+
+// The demon king: horns, a cape and burning eyes.
+Canvas DemonKing() {
+  Canvas c(80, 96, kClear);
+  for (int y = 24; y < 96; ++y) {  // the cape, wider towards the ground
+    const int half = 12 + (y - 24) * 26 / 72;
+    c.Row(40 - half, 39 + half, y, kTan);
+  }
+  c.Fill(30, 34, 20, 50, kInk);  // the body
+  c.Ellipse(26, 8, 28, 30, kSkin);
+  c.Recolour(kSkin, kGrey);
+  for (int y = 0; y < 14; ++y) {  // horns
+    c.Row(20 + y / 3, 24 + y / 3, 2 + y, kWhite);
+    c.Row(55 - y / 3, 59 - y / 3, 2 + y, kWhite);
+  }
+  c.Fill(31, 18, 7, 4, kRed);  // eyes
+  c.Fill(43, 18, 7, 4, kRed);
+  c.Row(33, 47, 29, kInk);
+  for (int x = 34; x < 47; x += 4) c.Fill(x, 30, 2, 3, kWhite);  // fangs
+  c.Fill(36, 44, 8, 8, kYellow);  // a gem on the chest
+  c.Outline(kClear, kInk);
+  return c;
+}
+
 void WriteEnemy(const std::string& folder, int number, const Canvas& picture) {
   gamefolder::WritePicture(folder, gamefolder::EnemyFileName(number), gamefolder::PictureKind::Enemy,
                            picture.Pixels());
@@ -189,6 +255,9 @@ void WriteDemoPictures(const std::string& folder) {
   WriteDemoPeople(folder);
   WriteEnemy(folder, kSlimePicture, Slime());
   WriteEnemy(folder, kBatPicture, Bat());
+  WriteEnemy(folder, kGoblinPicture, Goblin());
+  WriteEnemy(folder, kKnightPicture, Knight());
+  WriteEnemy(folder, kDemonKingPicture, DemonKing());
 }
 
 }  // namespace demo

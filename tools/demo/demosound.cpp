@@ -84,7 +84,25 @@ constexpr char kSoundDat[] =
     "; 19 miss: a quick whoosh\r\n"
     "SOUND:@29,10,1,1\r\n"
     "VOL1:9,-9,10,1\r\n"
-    "NOISE:1,0,6,10,1\r\n";
+    "NOISE:1,0,6,10,1\r\n"
+    "; 6 treasure (played by events): three rising notes\r\n"
+    "SOUND:@16,5,1,1\r\n"
+    "TONE1:120,0,1,1\r\n"
+    "VOL1:12,0,0,1\r\n"
+    "SOUND:@16,5,1,1\r\n"
+    "TONE1:95,0,1,1\r\n"
+    "VOL1:12,0,0,1\r\n"
+    "SOUND:@16,12,1,1\r\n"
+    "TONE1:80,0,1,1\r\n"
+    "TONE2:60,0,1,1\r\n"
+    "VOL1:12,-12,12,1\r\n"
+    "VOL2:8,-8,12,1\r\n"
+    "; 7 warp (played by events): a long rising sweep\r\n"
+    "SOUND:@17,40,1,1\r\n"
+    "TONE1:300,-280,40,1\r\n"
+    "TONE2:310,-285,40,1\r\n"
+    "VOL1:12,-12,40,1\r\n"
+    "VOL2:8,-8,40,1\r\n";
 
 // Three FM voices (a soft lead, a round bass, a bell) and a plucked envelope
 // for the square waves, shared by the tunes.
@@ -178,6 +196,100 @@ constexpr char kInn[] =
     "4:BG\r\n"
     "4:R1\r\n";
 
+// Battle: driving eighths over a pounding bass. Am F G E, twice.
+constexpr char kBattle[] =
+    "; Battle\r\n"
+    "1:T160@0V12O5L8 AEA>C<BAG+B  A4.R8E4G4\r\n"
+    "1:FAF>C<AFEF  G4.R8B4>D4<\r\n"
+    "1:A>CEDC<BAG+  A4.>E8D4C4<\r\n"
+    "1:BG+EG+B>DC<B  A2R2\r\n"
+    "2:@1V13O2L8 AAAAAAAA AAAAAAAA\r\n"
+    "2:FFFFFFFF GGGGGGGG\r\n"
+    "2:AAAAAAAA AAAAAAAA\r\n"
+    "2:EEEEEEEE AAAAAAAA\r\n"
+    "4:@2V10O4L4Q6 EEEE EEEE\r\n"
+    "4:CCCC DDDD\r\n"
+    "4:EEEE EEEE\r\n"
+    "4:EEEE EEEE\r\n"
+    "D:L8{2ACBCACBC}\r\n"
+    "D:{2ACBCACBC}\r\n"
+    "D:{2ACBCACBC}\r\n"
+    "D:{2ACBCAABB}\r\n";
+
+// Village: a gentle tune in F on the bell. F Dm Bb C, F Dm Gm-C F.
+constexpr char kVillage[] =
+    "; Village\r\n"
+    "1:T112@2V12O5L8 C4FAG4F4  D4FA>C2<\r\n"
+    "1:B-4AG>D4C<B-  A2G2\r\n"
+    "1:C4FAG4F4  D4FA>C2<\r\n"
+    "1:B-AGB-AGFE  F1\r\n"
+    "2:@1V13O2L4 F>C<F>C< D>A<D>A<\r\n"
+    "2:B->F<B->F< C>G<C>G<\r\n"
+    "2:F>C<F>C< D>A<D>A<\r\n"
+    "2:G>D<C>G< F>C<F2\r\n"
+    "4:@1V8O4L1Q8 AA\r\n"
+    "4:FG\r\n"
+    "4:AA\r\n"
+    "4:B-A\r\n"
+    "D:L4{2ACAC}\r\n"
+    "D:{2ACAC}\r\n"
+    "D:{2ACAC}\r\n"
+    "D:{2ACAC}\r\n";
+
+// Ship: a rolling tune. D G A D.
+constexpr char kShip[] =
+    "; Ship\r\n"
+    "1:T126@0V12O5L8 D4F+AF+4D4  G4B>D<B4G4\r\n"
+    "1:A4>C+EC+4<A4  >D2.<R4\r\n"
+    "2:@1V13O2L4 D.A8D.A8 G.>D8<G.>D8<\r\n"
+    "2:A.E8A.E8 D2D2\r\n"
+    "4:@1V8O4L1Q8 F+G\r\n"
+    "4:EF+\r\n";
+
+// Airship: a high, open melody over long chords. C F G C.
+constexpr char kAirship[] =
+    "; Airship\r\n"
+    "1:T100@2V12O5L4 CGE.D8  CFA2\r\n"
+    "1:GDB.A8  G2C2\r\n"
+    "2:@1V12O3L1 C\r\n"
+    "2:F\r\n"
+    "2:G\r\n"
+    "2:C\r\n"
+    "4:@1V8O4L1Q8 E\r\n"
+    "4:A\r\n"
+    "4:B\r\n"
+    "4:G\r\n";
+
+// Ending: the title theme again, slower, closing on a long chord.
+constexpr char kEnding[] =
+    "; Ending\r\n"
+    "1:T80@0V12O5L4 E.D8CG  A2GE\r\n"
+    "1:F.E8DC  D2.R\r\n"
+    "1:E.D8CG  A2>C<B\r\n"
+    "1:>C<BAG  >C1<\r\n"
+    "2:@1V13O2L2 C>C< A>A<\r\n"
+    "2:F>F< G>G<\r\n"
+    "2:C>C< A>A<\r\n"
+    "2:F>F< C1\r\n"
+    "4:@1V9O4L1Q8 GA\r\n"
+    "4:AB\r\n"
+    "4:GA\r\n"
+    "4:AG\r\n"
+    "5:@1V9O4L1Q8 EE\r\n"
+    "5:FG\r\n"
+    "5:EE\r\n"
+    "5:FE\r\n";
+
+// Cave: slow, low and bare. Am E.
+constexpr char kCave[] =
+    "; Cave\r\n"
+    "1:T76@2V11O4L4 A>C<BR  EG+AR\r\n"
+    "1:A>CD+E  D+2.R<\r\n"
+    "2:@1V12O2L1 AE\r\n"
+    "2:AE\r\n"
+    "D:L4{2ARAR}\r\n"
+    "D:{2ARAR}\r\n";
+
 gamefolder::Bytes Text(const std::string& head, const char* body) {
   const std::string text = head + body;
   return gamefolder::Bytes(text.begin(), text.end());
@@ -191,6 +303,12 @@ void WriteDemoSound(const std::string& folder) {
   gamefolder::MakeFolder(bgm);
   gamefolder::WriteFile(gamefolder::Join(bgm, "BGM00.MML"), Text(kVoices, kTitle));
   gamefolder::WriteFile(gamefolder::Join(bgm, "BGM01.MML"), Text(kVoices, kField));
+  gamefolder::WriteFile(gamefolder::Join(bgm, "BGM02.MML"), Text(kVoices, kBattle));
+  gamefolder::WriteFile(gamefolder::Join(bgm, "BGM03.MML"), Text(kVoices, kVillage));
+  gamefolder::WriteFile(gamefolder::Join(bgm, "BGM04.MML"), Text(kVoices, kShip));
+  gamefolder::WriteFile(gamefolder::Join(bgm, "BGM05.MML"), Text(kVoices, kAirship));
+  gamefolder::WriteFile(gamefolder::Join(bgm, "BGM06.MML"), Text(kVoices, kEnding));
+  gamefolder::WriteFile(gamefolder::Join(bgm, "BGM07.MML"), Text(kVoices, kCave));
   gamefolder::WriteFile(gamefolder::Join(bgm, "BGM36.MML"), Text(kVoices, kInn));
 }
 

@@ -120,9 +120,72 @@ Canvas Road() {
   return c;
 }
 
+// The cave is drawn in dark colours only; colour 0 would make holes in a tile.
+Canvas CaveFloor() {
+  Canvas c(kTile, kTile, kInk);
+  for (int y = 0; y < kTile; ++y) {
+    for (int x = 0; x < kTile; ++x) {
+      const int s = Scatter(x, y, 11);
+      if (s < 40) c.Set(x, y, kDarkBrown);
+      else if (s < 48) c.Set(x, y, kGrey);
+    }
+  }
+  return c;
+}
+
+Canvas Rock() {
+  Canvas c(kTile, kTile, kDarkBrown);
+  // Boulders: grey lumps lit from the top left, with dark cracks between.
+  for (const auto& [x, y, w, h] : {std::array{0, 0, 18, 15}, std::array{15, 2, 17, 14}, std::array{-2, 15, 15, 17},
+                                    std::array{11, 16, 21, 16}}) {
+    c.Ellipse(x, y, w, h, kInk);
+    c.Ellipse(x + 1, y + 1, w - 2, h - 2, kGrey);
+    c.Ellipse(x + 2, y + 2, w / 2, h / 2, kLightGrey);
+  }
+  return c;
+}
+
+Canvas CaveMouth() {
+  Canvas c = Mountain();
+  c.Ellipse(9, 14, 14, 18, kInk);
+  c.Fill(9, 23, 14, 9, kInk);
+  c.Ellipse(11, 16, 10, 14, kDarkBrown);
+  c.Fill(11, 23, 10, 9, kDarkBrown);
+  c.Fill(13, 22, 6, 10, kInk);
+  return c;
+}
+
+Canvas Stairs() {
+  Canvas c = CaveFloor();
+  for (int step = 0; step < 4; ++step) {
+    const int y = 4 + step * 7;
+    c.Fill(4 + step, y, 24 - 2 * step, 6, step % 2 ? kLightGrey : kGrey);
+    c.Row(4 + step, 27 - step, y + 6, kInk);
+  }
+  return c;
+}
+
+Canvas CastleFloor() {
+  Canvas c(kTile, kTile, kGrey);
+  for (int y = 0; y < kTile; y += 16) c.Row(0, kTile - 1, y, kInk);  // flagstones
+  for (int y = 0; y < kTile; ++y) c.Set((y / 16) % 2 ? 0 : 16, y, kInk);
+  for (int y = 0; y < kTile; ++y) {
+    for (int x = 0; x < kTile; ++x) {
+      if (c.At(x, y) == kGrey && Scatter(x, y, 12) < 18) c.Set(x, y, kTan);
+    }
+  }
+  return c;
+}
+
 Canvas Chest() {
   Canvas c = Grass();
   c.Ellipse(4, 25, 24, 5, kDarkGreen);  // shadow
+  c.Paste(ChestSprite(), 0, 0, kClear);
+  return c;
+}
+
+Canvas CaveChest() {
+  Canvas c = CaveFloor();
   c.Paste(ChestSprite(), 0, 0, kClear);
   return c;
 }
@@ -140,14 +203,17 @@ struct Terrain {
   std::function<Canvas()> draw;
 };
 
-// Patterns 0..3 are what the demo world is made of; the others are for
-// pictures of events (the chest and the door) and for maps to come. Every
+// Patterns 0..3 are what the fields and seas are made of, the rock, floors,
+// mouth and stairs what the cave and the castle are; the others are for
+// pictures of events (the chests and the door) and for maps to come. Every
 // pattern not listed shows grass.
 std::vector<Terrain> Terrains() {
   return {
       {kGrassPattern, Grass},   {kWoodsPattern, Woods}, {kMeadowPattern, Meadow}, {kSeaPattern, Sea},
       {kHousePattern, House},   {kMountainPattern, Mountain}, {kRoadPattern, Road},
-      {kChestPattern, Chest},   {kDoorPattern, Door},
+      {kChestPattern, Chest},   {kDoorPattern, Door},   {kRockPattern, Rock},
+      {kCaveFloorPattern, CaveFloor}, {kCaveMouthPattern, CaveMouth}, {kStairsPattern, Stairs},
+      {kCastleFloorPattern, CastleFloor}, {kCaveChestPattern, CaveChest},
   };
 }
 
