@@ -15,6 +15,8 @@ namespace vn {
 class TQDXForm {
  public:
   explicit TQDXForm(Application& app);
+  // On a given presentation path (tests compare both).
+  TQDXForm(Application& app, PresentPath path);
   virtual ~TQDXForm();
   TQDXForm(const TQDXForm&) = delete;
   TQDXForm& operator=(const TQDXForm&) = delete;
@@ -36,6 +38,8 @@ class TQDXForm {
   virtual void FormActivate() {}
 
  private:
+  void Listen();
+
   Application& app_;
   SdlWindow window_;
   std::string caption_ = kApplicationTitle;
