@@ -6,6 +6,7 @@
 #include <string>
 
 #include "player/platform/application.h"
+#include "player/platform/messagebox.h"
 #include "player/platform/sdlwindow.h"
 
 namespace vn {
@@ -42,6 +43,7 @@ class TQDXForm {
 
   Application& app_;
   SdlWindow window_;
+  MessageWindowScope messages_{window_, app_};  // messages appear in the game's window
   std::string caption_ = kApplicationTitle;
   bool paintedByGame_ = false;
   int listener_ = 0;

@@ -55,10 +55,13 @@ std::vector<ChangedBand> TakeChangedBands(const PresentedFrame& frame, std::vect
 SdlPresenter::SdlPresenter(SdlWindow& window, Application& app) : window_(window), app_(app) {
   if (window_.Path() == PresentPath::kRenderer && !CreateTexture()) throw std::runtime_error(SDL_GetError());
   listener_ = app_.AddEventListener([this](const SDL_Event& e) { HandleEvent(e); });
+  drawnOver_ = window_.DrawnOver();
+  window_.SetBackdrop([this](SDL_Renderer* r) { DrawBehindDialog(r); });
 }
 
 SdlPresenter::~SdlPresenter() {
   app_.RemoveEventListener(listener_);
+  window_.SetBackdrop(nullptr);
   if (texture_) SDL_DestroyTexture(texture_);
   if (dialogTexture_) SDL_DestroyTexture(dialogTexture_);
 }
@@ -84,8 +87,11 @@ bool SdlPresenter::CreateTexture() {
 }
 
 void SdlPresenter::Present(const PresentedFrame& frame) {
-  const bool hadWindow = ownsWindow_;
+  // A message or dialog drawn over the window since the frame before counts
+  // as the window taken away.
+  const bool hadWindow = ownsWindow_ && drawnOver_ == window_.DrawnOver();
   ownsWindow_ = true;
+  drawnOver_ = window_.DrawnOver();
   if (dialogTexture_) {
     SDL_DestroyTexture(dialogTexture_);
     dialogTexture_ = nullptr;
@@ -248,7 +254,7 @@ void SdlPresenter::HandleEvent(const SDL_Event& event) {
     NotifyLoss();
   } else if (event.type == SDL_RENDER_TARGETS_RESET && onRenderer) {
     NotifyLoss();
-  } else if (event.type == SDL_WINDOWEVENT && ownsWindow_ &&
+  } else if (event.type == SDL_WINDOWEVENT && ownsWindow_ && drawnOver_ == window_.DrawnOver() &&
              (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
     if (!onRenderer) {
       DrawToWindowSurface({}, true);

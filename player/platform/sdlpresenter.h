@@ -71,6 +71,7 @@ class SdlPresenter final : public Presenter {
   int drawnWidth_ = 0, drawnHeight_ = 0;
   int listener_ = 0;
   bool ownsWindow_ = true;
+  unsigned drawnOver_ = 0;  // the window's count when the frame was shown
 };
 
 }  // namespace vn

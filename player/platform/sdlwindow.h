@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,14 @@ class SdlWindow {
   SDL_Renderer* Renderer() const { return renderer_; }
   PresentPath Path() const { return path_; }
 
+  // Dialogs and messages draw over the window; the count tells the frame's
+  // presenter to show its next frame whole.
+  void MarkDrawnOver() { ++drawnOver_; }
+  unsigned DrawnOver() const { return drawnOver_; }
+  // What dialogs show behind themselves (the game's last frame) while set.
+  void SetBackdrop(std::function<void(SDL_Renderer*)> draw) { backdrop_ = std::move(draw); }
+  const std::function<void(SDL_Renderer*)>& Backdrop() const { return backdrop_; }
+
   void SetTitle(const std::string& utf8);
   void Show();
   void ClearToBlack();
@@ -76,6 +85,8 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   PresentPath path_ = PresentPath::kWindowSurface;
+  unsigned drawnOver_ = 0;
+  std::function<void(SDL_Renderer*)> backdrop_;
 };
 
 }  // namespace vn
