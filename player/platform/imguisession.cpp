@@ -20,7 +20,16 @@ std::function<DialogJoystickButtons()>& ButtonsSource() {
   return source;
 }
 
+std::function<void(const ImGuiSession&)>& FrameObserver() {
+  static std::function<void(const ImGuiSession&)> observer;
+  return observer;
+}
+
 }  // namespace
+
+void ImGuiSession::SetFrameObserver(std::function<void(const ImGuiSession&)> observer) {
+  FrameObserver() = std::move(observer);
+}
 
 void SetDialogJoystickButtonsSource(std::function<DialogJoystickButtons()> source) {
   ButtonsSource() = std::move(source);
@@ -141,6 +150,7 @@ void ImGuiSession::EndFrame() {
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
   SDL_RenderPresent(r);
   window_.MarkDrawnOver();
+  if (FrameObserver()) FrameObserver()(*this);
 }
 
 void ImGuiSession::DiscardFrame() { ImGui::EndFrame(); }

@@ -59,6 +59,10 @@ class ImGuiSession {
   bool DecidePressed(bool withLetters) const;
   bool CancelPressed(bool withLetters) const;
 
+  // Called with every session at the end of each frame it shows (tests look
+  // at what a dialog drew); empty: nothing is called.
+  static void SetFrameObserver(std::function<void(const ImGuiSession&)> observer);
+
   // Draws what stays visible under the dialog (the last game frame), in
   // window pixels; without it the background is black.
   void SetBackground(std::function<void(SDL_Renderer*)> draw) { background_ = std::move(draw); }

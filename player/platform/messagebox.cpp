@@ -41,6 +41,23 @@ MessageWindowScope::~MessageWindowScope() {
   messageApp = previousApp_;
 }
 
+bool DrawMessageBox(const std::string& text) {
+  const ImGuiIO& io = ImGui::GetIO();
+  ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
+                          ImVec2(0.5f, 0.5f));
+  ImGui::Begin("Varnel7 for Windows", nullptr,
+               ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+  ImGui::Dummy(ImVec2(240, 4));
+  ImGui::TextUnformatted(text.c_str());
+  ImGui::Dummy(ImVec2(0, 8));
+  const float buttonWidth = 90;
+  ImGui::SetCursorPosX(std::max(8.0f, (ImGui::GetWindowWidth() - buttonWidth) * 0.5f));
+  const bool clicked = ImGui::Button("OK", ImVec2(buttonWidth, 0));
+  ImGui::End();
+  return clicked;
+}
+
 void RunMessageBox(SdlWindow& window, Application& app, std::string_view text) {
   const std::string message(text);
   ImGuiSession session(window, app, message + "OK");
@@ -48,25 +65,15 @@ void RunMessageBox(SdlWindow& window, Application& app, std::string_view text) {
   bool armed = false;
   while (!app.Terminated()) {
     session.BeginFrame(50);
-    const ImGuiIO& io = ImGui::GetIO();
-    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
-                            ImVec2(0.5f, 0.5f));
-    ImGui::Begin("Varnel7 for Windows", nullptr,
-                 ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
-    ImGui::Dummy(ImVec2(240, 4));
-    ImGui::TextUnformatted(message.c_str());
-    ImGui::Dummy(ImVec2(0, 8));
-    const float buttonWidth = 90;
-    ImGui::SetCursorPosX(std::max(8.0f, (ImGui::GetWindowWidth() - buttonWidth) * 0.5f));
-    bool close = ImGui::Button("OK", ImVec2(buttonWidth, 0));
-    ImGui::End();
+    bool close = DrawMessageBox(message);
     if (armed) close = close || session.DecidePressed(true) || session.CancelPressed(true);
     armed = true;
     session.EndFrame();
     if (close) break;
   }
 }
+
+int MessageWindowHeight(std::string_view text) { return 120 + 20 * LineCount(text); }
 
 void ShowMessage(std::string_view text) {
   const std::string message(text);
@@ -78,7 +85,7 @@ void ShowMessage(std::string_view text) {
       return;
     }
     // Before the game's window exists: a window of its own, sized to the text.
-    SdlWindow window(480, 120 + 20 * LineCount(message), "Varnel7 for Windows");
+    SdlWindow window(MessageWindowWidth, MessageWindowHeight(message), "Varnel7 for Windows");
     Application app;
     window.Show();
     SDL_RaiseWindow(window.Window());

@@ -6,6 +6,7 @@
 // copy; without a screen only standard error has it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "player/platform/application.h"
@@ -28,6 +29,13 @@ class MessageWindowScope {
   SdlWindow* previousWindow_;
   Application* previousApp_;
 };
+
+// The box's frame within an ImGui frame of the window; true when OK was clicked.
+bool DrawMessageBox(const std::string& text);
+
+// The size of the window a message shown before the game's window gets.
+inline constexpr int MessageWindowWidth = 480;
+int MessageWindowHeight(std::string_view text);
 
 // Shows `text` in `window` until the player closes it or the application
 // ends.
