@@ -89,6 +89,7 @@ void ShowMessage(std::string_view text) {
     Application app;
     window.Show();
     SDL_RaiseWindow(window.Window());
+    SDL_SetWindowInputFocus(window.Window());  // also where no window manager gives it
     RunMessageBox(window, app, message);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "varnelwin: the message could not be shown: %s\n", e.what());

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +80,10 @@ class OnXvfb : public ::testing::Test {
     for (const char* tool : {"Xvfb", "xwd", "xdotool"}) {
       if (!Installed(tool)) GTEST_SKIP() << tool << " is not installed: the tests on a real X server are skipped";
     }
+    // One test at a time on the display, also across test programs run at once.
+    lock_ = open((std::string("/tmp/varnel-xvfb") + (kDisplay + 1) + ".lock").c_str(), O_CREAT | O_RDWR, 0666);
+    ASSERT_GE(lock_, 0);
+    ASSERT_EQ(flock(lock_, LOCK_EX), 0);
     server_ = Spawn({"Xvfb", kDisplay, "-screen", "0", "640x480x24", "-br", "-nolisten", "tcp"}, {});
     ASSERT_NE(server_, 0);
     const std::string probe = "DISPLAY=" + std::string(kDisplay) + " xdotool getmouselocation >/dev/null 2>&1";
@@ -98,6 +103,7 @@ class OnXvfb : public ::testing::Test {
       kill(server_, SIGTERM);
       waitpid(server_, nullptr, 0);
     }
+    if (lock_ >= 0) close(lock_);
   }
 
   void Start(const std::string& argument) {
@@ -105,8 +111,12 @@ class OnXvfb : public ::testing::Test {
                      {std::string("DISPLAY=") + kDisplay, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
     ASSERT_NE(program_, 0);
   }
+  // A key pressed in the program's window (given the focus first: there is
+  // no window manager to give it).
   void Key(const char* key) {
-    ASSERT_EQ(std::system(("DISPLAY=" + std::string(kDisplay) + " xdotool key " + key).c_str()), 0);
+    const std::string display = "DISPLAY=" + std::string(kDisplay);
+    std::system((display + " xdotool search --name 'Varnel7 for Windows' windowfocus >/dev/null 2>&1").c_str());
+    ASSERT_EQ(std::system((display + " xdotool key " + key).c_str()), 0);
   }
   int Exit(std::chrono::milliseconds limit) {
     const int code = WaitExit(program_, limit);
@@ -162,6 +172,7 @@ class OnXvfb : public ::testing::Test {
     return Screen{};
   }
 
+  int lock_ = -1;
   pid_t server_ = 0;
   pid_t program_ = 0;
 };
