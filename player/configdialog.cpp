@@ -356,7 +356,14 @@ void ShowConfigDialog(SdlWindow& window, Application& app, std::function<void(SD
       kPages[form.ActivePage](context, form);
     }
     ImGui::EndChild();
-    done = !learning && Footer(context, form);
+    if (learning) {
+      if (session.CancelPressed(false)) {
+        form.CancelButtonClick();
+        done = true;
+      }
+    } else {
+      done = Footer(context, form);
+    }
     ImGui::End();
     if (learning) {
       session.DiscardFrame();

@@ -22,22 +22,28 @@ class Dialogs : public ::testing::Test {
   void TearDown() override {
     ImGuiSession::SetFrameObserver(nullptr);
     if (timer_) SDL_RemoveTimer(timer_);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     ConfigForm.reset();
   }
 
-  // A key goes down `afterMs` from now, while a dialog's loop runs.
+  // From `afterMs` on, the key goes down and up again every 50 ms while a
+  // dialog's loop runs (a press in a frame a dialog does not listen in is
+  // followed by another).
   void PressLater(SDL_Scancode key, Uint32 afterMs) {
     static SDL_Scancode pressed;
+    static bool down;
     pressed = key;
+    down = false;
     timer_ = SDL_AddTimer(
         afterMs,
         [](Uint32, void*) -> Uint32 {
+          down = !down;
           SDL_Event e{};
-          e.type = SDL_KEYDOWN;
+          e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
           e.key.keysym.scancode = pressed;
           e.key.keysym.sym = SDL_GetKeyFromScancode(pressed);
           SDL_PushEvent(&e);
-          return 0;
+          return 50;
         },
         nullptr);
   }
