@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <vector>
@@ -75,42 +76,67 @@ class SamplePainter {
   GlyphFont full_, half_;
 };
 
-// An editable font box: typed text, or a family picked from the list.
-void FontBox(TConfigForm& form, const char* id, ConfigFontBox& box) {
+// What every page draws with: the session (whose font takes in each text as
+// it is drawn), the sample, and whether the hot-key box waits for a key.
+struct PageContext {
+  ImGuiSession& session;
+  SamplePainter& sample;
+  bool listening = false;
+};
+
+const char* Covered(PageContext& c, const char* text) {
+  c.session.CoverText(text);
+  return text;
+}
+void Label(PageContext& c, const char* text) { ImGui::TextUnformatted(Covered(c, text)); }
+bool Check(PageContext& c, const char* label, bool* value) { return ImGui::Checkbox(Covered(c, label), value); }
+
+// An editable font box: typed text, or a family picked from the list that
+// drops down under the box, as wide as the box and its arrow.
+void FontBox(PageContext& c, TConfigForm& form, const char* id, ConfigFontBox& box) {
+  constexpr float kTextWidth = 220;
   char buffer[256];
   std::snprintf(buffer, sizeof buffer, "%s", box.text.c_str());
+  c.session.CoverText(box.text);
   ImGui::PushID(id);
-  ImGui::SetNextItemWidth(220);
+  ImGui::SetNextItemWidth(kTextWidth);
   if (ImGui::InputText("##text", buffer, sizeof buffer)) form.SetFontText(box, buffer);
+  const ImVec2 below(ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y);
   ImGui::SameLine(0, 0);
-  if (ImGui::BeginCombo("##list", nullptr, ImGuiComboFlags_NoPreview | ImGuiComboFlags_PopupAlignLeft)) {
+  if (ImGui::ArrowButton("##open", ImGuiDir_Down)) ImGui::OpenPopup("fonts");
+  const float width = ImGui::GetItemRectMax().x - below.x;
+  ImGui::SetNextWindowPos(below);
+  ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0), ImVec2(width, 16 * ImGui::GetTextLineHeightWithSpacing()));
+  if (ImGui::BeginPopup("fonts")) {
     for (std::size_t i = 0; i < form.FontList().size(); ++i) {
-      if (ImGui::Selectable(form.FontList()[i].utf8.c_str(), box.index == static_cast<int>(i))) {
-        form.SelectFont(box, static_cast<int>(i));
-      }
+      const std::string& name = form.FontList()[i].utf8;
+      c.session.CoverText(name);
+      if (ImGui::Selectable(name.c_str(), box.index == static_cast<int>(i))) form.SelectFont(box, static_cast<int>(i));
     }
-    ImGui::EndCombo();
+    ImGui::EndPopup();
   }
   ImGui::PopID();
 }
 
-bool Bar(const char* label, const char* id, ConfigScrollBar& bar, const char* rightNote = nullptr) {
-  ImGui::TextUnformatted(label);
+bool Bar(PageContext& c, const char* label, const char* id, ConfigScrollBar& bar, const char* rightNote = nullptr) {
+  Label(c, label);
   ImGui::SameLine(200);
   ImGui::SetNextItemWidth(220);
   const bool changed = ImGui::SliderInt(id, &bar.position, bar.min, bar.max);
   if (changed) bar.Set(bar.position);
   if (rightNote) {
     ImGui::SameLine();
-    ImGui::TextUnformatted(rightNote);
+    Label(c, rightNote);
   }
   return changed;
 }
 
 // The shortcut's hot key: click, then press a key; it always goes with
 // Ctrl+Alt. Backspace or Delete clears it.
-void HotKeyEdit(int& hotKey, bool& listening) {
+void HotKeyEdit(PageContext& c, int& hotKey) {
+  bool& listening = c.listening;
   const std::string shown = listening ? "キーを押してください" : hotKey ? HotKeyText(hotKey) : "なし";
+  c.session.CoverText(shown);
   if (ImGui::Button((shown + "##hotkey").c_str(), ImVec2(220, 0))) listening = true;
   if (!listening) return;
   for (int k = 0; k < 26; ++k) {
@@ -130,6 +156,168 @@ void HotKeyEdit(int& hotKey, bool& listening) {
   if (ImGui::IsKeyPressed(SDL_SCANCODE_ESCAPE, false)) listening = false;
 }
 
+void ShowPage(PageContext& c, TConfigForm& form) {
+  Label(c, "フォント");
+  Label(c, "全角フォント:");
+  ImGui::SameLine(130);
+  FontBox(c, form, "full", form.FontBox);
+  ImGui::SameLine();
+  Check(c, "ボールド##full", &form.FontBold);
+  Check(c, "半角文字を別のフォントにする(E)", &form.EnableAscii);
+  ImGui::BeginDisabled(!form.EnableAscii);
+  Label(c, "半角フォント:");
+  ImGui::SameLine(130);
+  FontBox(c, form, "half", form.AsciiBox);
+  ImGui::SameLine();
+  Check(c, "ボールド##half", &form.AsciiBold);
+  ImGui::EndDisabled();
+  ImGui::Separator();
+  Label(c, "サンプル");
+  if (SDL_Texture* t = c.sample.Paint(form.Collect())) {
+    // On whole pixels, one texel to a pixel, as the game shows its text.
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::SetCursorScreenPos(ImVec2(std::floor(at.x), std::floor(at.y)));
+    ImGui::Image(t, ImVec2(kSampleWidth, kSampleHeight));
+  }
+}
+
+void WorkPage(PageContext& c, TConfigForm& form) {
+  static const char* kRates[] = {"オート", "30fps", "60fps"};
+  Label(c, "フレームレート(R):");
+  ImGui::SameLine(200);
+  ImGui::SetNextItemWidth(120);
+  for (const char* rate : kRates) c.session.CoverText(rate);
+  ImGui::Combo("##rate", &form.FrameRateIndex, kRates, 3);
+  Bar(c, "移動速度(S):", "##speed", form.Speed, "速い→");
+  Check(c, "スナップショットにヒント領域を含める(H)", &form.SnapshotHint);
+  Bar(c, "「一秒待つ」の長さ(O):", "##wait", form.Wait, "長い→");
+  Bar(c, "「振り向く」のウェイト(T):", "##turn", form.Turn);
+}
+
+void JoystickPage(PageContext& c, TConfigForm& form) {
+  static const char* kButtons[] = {"決定(R):", "キャンセル(E):", "シフト(S):", "コントロール(C):", "ストップ(T):"};
+  Label(c, "ボタン配置");
+  ImGui::BeginDisabled(!form.HasJoystick);
+  std::vector<const char*> items;
+  for (const std::string& s : form.JoystickItems) {
+    c.session.CoverText(s);
+    items.push_back(s.c_str());
+  }
+  for (int i = 0; i < TConfigForm::kJoystickBoxes; ++i) {
+    Label(c, kButtons[i]);
+    ImGui::SameLine(200);
+    ImGui::SetNextItemWidth(220);
+    ImGui::PushID(i);
+    ImGui::Combo("##button", &form.JoystickIndex[static_cast<std::size_t>(i)], items.data(), static_cast<int>(items.size()));
+    ImGui::PopID();
+  }
+  ImGui::EndDisabled();
+}
+
+void SoundPage(PageContext& c, TConfigForm& form) {
+  ImGui::BeginDisabled(!form.SoundGroupEnabled);
+  Check(c, "起動時にBGMを有効にする(B)", &form.BgmOn);
+  ImGui::BeginDisabled(!form.BgmOn);
+  if (Bar(c, "BGMの音量(V):", "##bgm", form.Bgm, "大→")) form.BGMScrollBarChange(form.Bgm.position);
+  ImGui::EndDisabled();
+  Check(c, "起動時に効果音を有効にする(S)", &form.SoundOn);
+  ImGui::BeginDisabled(!form.SoundOn);
+  if (Bar(c, "効果音の音量(O):", "##se", form.Sound, "大→")) form.SoundScrollBarChange(form.Sound.position);
+  ImGui::EndDisabled();
+  ImGui::EndDisabled();
+  ImGui::Separator();
+  const std::string version = "Sonnik.DLL  " + form.VersionText;
+  Label(c, version.c_str());
+}
+
+void AdditionPage(PageContext& c, TConfigForm& form) {
+  Check(c, "アイテムや魔法などのヒント表示を有効にする(H)", &form.Hint);
+  Check(c, "スクロール時にイベントを表示する(E)", &form.Scroll);
+  Check(c, "乗り物を利用中もコマンドモードを使用可能にする(C)", &form.CommandMode);
+  Check(c, "宿屋で状態も回復する(S)", &form.Inn);
+  Check(c, "自動戦闘をキャンセルするまで継続させる(A)", &form.AutoBattle);
+  Check(c, "イベントを振り向かせる(T)", &form.TurnEvents);
+  Check(c, "戦闘をスキップする(B)", &form.SkipBattles);
+}
+
+void BugPage(PageContext& c, TConfigForm& form) {
+  Check(c, "特定条件下でイベントの画像が消えずに残るバグを再現する(G)", &form.Garbage);
+  Check(c, "コマンドモードで魔法を使うと画面演出が元に戻るバグを再現する(E)", &form.Effect);
+  Check(c, "睡眠や麻痺状態でも反撃するバグを再現する(C)", &form.Counter);
+  Check(c, "売れないアイテムも捨てることができるバグを再現する(D)", &form.Discard);
+}
+
+void OtherPage(PageContext& c, TConfigForm& form) {
+  Label(c, "簡易設定");
+  if (ImGui::Button("Varnel7", ImVec2(100, 0))) form.Varnel7ButtonClick();
+  ImGui::SameLine();
+  Label(c, "Varnel7と同じ設定にする");
+  if (ImGui::Button(Covered(c, "デフォルト##preset"), ImVec2(100, 0))) form.DefaultButtonClick();
+  ImGui::SameLine();
+  Label(c, "デフォルトの設定に戻す");
+  ImGui::Separator();
+  Label(c, "ショートカット");
+  char title[256];
+  std::snprintf(title, sizeof title, "%s", form.Title.c_str());
+  c.session.CoverText(form.Title);
+  Label(c, "タイトル(T):");
+  ImGui::SameLine(130);
+  ImGui::SetNextItemWidth(220);
+  if (ImGui::InputText("##title", title, sizeof title)) form.Title = title;
+  Label(c, "ホットキー(H):");
+  ImGui::SameLine(130);
+  HotKeyEdit(c, form.HotKey);
+  ImGui::BeginDisabled(!form.ShortCutEnabled());
+  if (ImGui::Button(Covered(c, "作成(M)"))) {
+    try {
+      form.ShortCutButtonClick();
+      ShowMessage("デスクトップに\nショートカットを作成しました。");
+    } catch (const std::exception& e) {
+      ShowMessage(e.what());
+    }
+  }
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", Covered(c, "デスクトップにショートカットを作成します。"));
+  ImGui::EndDisabled();
+}
+
+using Page = void (*)(PageContext&, TConfigForm&);
+constexpr Page kPages[] = {ShowPage, WorkPage, JoystickPage, SoundPage, AdditionPage, BugPage, OtherPage};
+constexpr const char* kPageNames[] = {"表示", "動作", "ジョイスティック", "サウンド", "追加機能", "バグ", "その他"};
+
+// The page tabs; the page used last comes back at the next showing.
+void PageTabs(PageContext& c, TConfigForm& form) {
+  for (int page = 0; page < 7; ++page) {
+    if (page) ImGui::SameLine(0, 2);
+    const bool active = page == form.ActivePage;
+    ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(active ? ImGuiCol_ButtonActive : ImGuiCol_Tab));
+    if (ImGui::Button(Covered(c, kPageNames[page]))) form.ActivePage = page;
+    ImGui::PopStyleColor();
+  }
+  ImGui::Separator();
+}
+
+// The check box and the buttons below the pages; true once the dialog closes.
+bool Footer(PageContext& c, TConfigForm& form) {
+  Check(c, "デフォルト", &form.DefaultChecked);
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", Covered(c, "現在の設定をデフォルトの設定にします。"));
+  ImGui::SameLine(ImGui::GetWindowWidth() - 200);
+  if (ImGui::Button("OK", ImVec2(90, 0))) {
+    try {
+      form.OkButtonClick();
+      return true;
+    } catch (const std::exception& e) {
+      // The settings could not be written: nothing is applied, the dialog stays.
+      ShowMessage(e.what());
+    }
+  }
+  ImGui::SameLine();
+  if (ImGui::Button(Covered(c, "キャンセル"), ImVec2(90, 0)) || (!c.listening && c.session.CancelPressed(false))) {
+    form.CancelButtonClick();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ShowConfigDialog(SdlWindow& window, Application& app, std::function<void(SDL_Renderer*)> background) {
@@ -141,169 +329,48 @@ void ShowConfigDialog(SdlWindow& window, Application& app, std::function<void(SD
   const std::string programFolder = Game ? Game->Host().ProgramFolder : ProgramDataFolder();
   form.FormShow(Game ? Game->Folder : std::string(), programFolder);
 
-  ImGuiSession session(window, app);
-  session.SetBackground(std::move(background));
+  ImGuiSession session(window, app, "オプション設定デフォルトキャンセル現在の設定をデフォルトの設定にします。");
+  for (const FontFamilyName& name : form.FontList()) session.CoverText(name.utf8);
+  if (background) session.SetBackground(std::move(background));
   SamplePainter sample(window.Renderer());
-  bool done = false, listening = false;
-  static const char* kPages[] = {"表示", "動作", "ジョイスティック", "サウンド", "追加機能", "バグ", "その他"};
-  static const char* kRates[] = {"オート", "30fps", "60fps"};
-  static const char* kButtons[] = {"決定(R):", "キャンセル(E):", "シフト(S):", "コントロール(C):", "ストップ(T):"};
-
-  while (!done) {
+  PageContext context{session, sample};
+  // The first frame draws every page only to learn their characters, so that
+  // every frame shown has all its glyphs.
+  bool learning = true;
+  for (bool done = false; !done;) {
     if (app.Terminated()) {
       form.CancelButtonClick();
       break;
     }
-    session.BeginFrame(16);
+    session.BeginFrame(learning ? 0 : 16);
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSize(ImVec2(std::min(600.0f, io.DisplaySize.x - 8), std::min(440.0f, io.DisplaySize.y - 8)));
     ImGui::Begin("オプション設定", nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
     const float footer = ImGui::GetFrameHeightWithSpacing() + 8;
     ImGui::BeginChild("pages", ImVec2(0, -footer));
-    // The page tabs; the page used last comes back at the next showing.
-    for (int page = 0; page < 7; ++page) {
-      if (page) ImGui::SameLine(0, 2);
-      const bool active = page == form.ActivePage;
-      ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(active ? ImGuiCol_ButtonActive : ImGuiCol_Tab));
-      if (ImGui::Button(kPages[page])) form.ActivePage = page;
-      ImGui::PopStyleColor();
-    }
-    ImGui::Separator();
-    {
-      {
-        const int page = form.ActivePage;
-        switch (page) {
-          case 0: {
-            ImGui::TextUnformatted("フォント");
-            ImGui::TextUnformatted("全角フォント:");
-            ImGui::SameLine(130);
-            FontBox(form, "full", form.FontBox);
-            ImGui::SameLine();
-            ImGui::Checkbox("ボールド##full", &form.FontBold);
-            ImGui::Checkbox("半角文字を別のフォントにする(E)", &form.EnableAscii);
-            ImGui::BeginDisabled(!form.EnableAscii);
-            ImGui::TextUnformatted("半角フォント:");
-            ImGui::SameLine(130);
-            FontBox(form, "half", form.AsciiBox);
-            ImGui::SameLine();
-            ImGui::Checkbox("ボールド##half", &form.AsciiBold);
-            ImGui::EndDisabled();
-            ImGui::Separator();
-            ImGui::TextUnformatted("サンプル");
-            if (SDL_Texture* t = sample.Paint(form.Collect())) ImGui::Image(t, ImVec2(kSampleWidth, kSampleHeight));
-            break;
-          }
-          case 1:
-            ImGui::TextUnformatted("フレームレート(R):");
-            ImGui::SameLine(200);
-            ImGui::SetNextItemWidth(120);
-            ImGui::Combo("##rate", &form.FrameRateIndex, kRates, 3);
-            Bar("移動速度(S):", "##speed", form.Speed, "速い→");
-            ImGui::Checkbox("スナップショットにヒント領域を含める(H)", &form.SnapshotHint);
-            Bar("「一秒待つ」の長さ(O):", "##wait", form.Wait, "長い→");
-            Bar("「振り向く」のウェイト(T):", "##turn", form.Turn);
-            break;
-          case 2: {
-            ImGui::TextUnformatted("ボタン配置");
-            ImGui::BeginDisabled(!form.HasJoystick);
-            std::vector<const char*> items;
-            for (const std::string& s : form.JoystickItems) items.push_back(s.c_str());
-            for (int i = 0; i < TConfigForm::kJoystickBoxes; ++i) {
-              ImGui::TextUnformatted(kButtons[i]);
-              ImGui::SameLine(200);
-              ImGui::SetNextItemWidth(220);
-              ImGui::PushID(i);
-              ImGui::Combo("##button", &form.JoystickIndex[static_cast<std::size_t>(i)], items.data(), static_cast<int>(items.size()));
-              ImGui::PopID();
-            }
-            ImGui::EndDisabled();
-            break;
-          }
-          case 3:
-            ImGui::BeginDisabled(!form.SoundGroupEnabled);
-            ImGui::Checkbox("起動時にBGMを有効にする(B)", &form.BgmOn);
-            ImGui::BeginDisabled(!form.BgmOn);
-            if (Bar("BGMの音量(V):", "##bgm", form.Bgm, "大→")) form.BGMScrollBarChange(form.Bgm.position);
-            ImGui::EndDisabled();
-            ImGui::Checkbox("起動時に効果音を有効にする(S)", &form.SoundOn);
-            ImGui::BeginDisabled(!form.SoundOn);
-            if (Bar("効果音の音量(O):", "##se", form.Sound, "大→")) form.SoundScrollBarChange(form.Sound.position);
-            ImGui::EndDisabled();
-            ImGui::EndDisabled();
-            ImGui::Separator();
-            ImGui::Text("Sonnik.DLL  %s", form.VersionText.c_str());
-            break;
-          case 4:
-            ImGui::Checkbox("アイテムや魔法などのヒント表示を有効にする(H)", &form.Hint);
-            ImGui::Checkbox("スクロール時にイベントを表示する(E)", &form.Scroll);
-            ImGui::Checkbox("乗り物を利用中もコマンドモードを使用可能にする(C)", &form.CommandMode);
-            ImGui::Checkbox("宿屋で状態も回復する(S)", &form.Inn);
-            ImGui::Checkbox("自動戦闘をキャンセルするまで継続させる(A)", &form.AutoBattle);
-            ImGui::Checkbox("イベントを振り向かせる(T)", &form.TurnEvents);
-            ImGui::Checkbox("戦闘をスキップする(B)", &form.SkipBattles);
-            break;
-          case 5:
-            ImGui::Checkbox("特定条件下でイベントの画像が消えずに残るバグを再現する(G)", &form.Garbage);
-            ImGui::Checkbox("コマンドモードで魔法を使うと画面演出が元に戻るバグを再現する(E)", &form.Effect);
-            ImGui::Checkbox("睡眠や麻痺状態でも反撃するバグを再現する(C)", &form.Counter);
-            ImGui::Checkbox("売れないアイテムも捨てることができるバグを再現する(D)", &form.Discard);
-            break;
-          case 6: {
-            ImGui::TextUnformatted("簡易設定");
-            if (ImGui::Button("Varnel7", ImVec2(100, 0))) form.Varnel7ButtonClick();
-            ImGui::SameLine();
-            ImGui::TextUnformatted("Varnel7と同じ設定にする");
-            if (ImGui::Button("デフォルト##preset", ImVec2(100, 0))) form.DefaultButtonClick();
-            ImGui::SameLine();
-            ImGui::TextUnformatted("デフォルトの設定に戻す");
-            ImGui::Separator();
-            ImGui::TextUnformatted("ショートカット");
-            char title[256];
-            std::snprintf(title, sizeof title, "%s", form.Title.c_str());
-            ImGui::TextUnformatted("タイトル(T):");
-            ImGui::SameLine(130);
-            ImGui::SetNextItemWidth(220);
-            if (ImGui::InputText("##title", title, sizeof title)) form.Title = title;
-            ImGui::TextUnformatted("ホットキー(H):");
-            ImGui::SameLine(130);
-            HotKeyEdit(form.HotKey, listening);
-            ImGui::BeginDisabled(!form.ShortCutEnabled());
-            if (ImGui::Button("作成(M)")) {
-              try {
-                form.ShortCutButtonClick();
-                ShowMessage("デスクトップに\nショートカットを作成しました。");
-              } catch (const std::exception& e) {
-                ShowMessage(e.what());
-              }
-            }
-            if (ImGui::IsItemHovered()) ImGui::SetTooltip("デスクトップにショートカットを作成します。");
-            ImGui::EndDisabled();
-            break;
-          }
-        }
-      }
+    PageTabs(context, form);
+    if (learning) {
+      for (Page page : kPages) page(context, form);
+    } else if (form.ActivePage >= 0 && form.ActivePage < 7) {
+      kPages[form.ActivePage](context, form);
     }
     ImGui::EndChild();
-    ImGui::Checkbox("デフォルト", &form.DefaultChecked);
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("現在の設定をデフォルトの設定にします。");
-    ImGui::SameLine(ImGui::GetWindowWidth() - 200);
-    if (ImGui::Button("OK", ImVec2(90, 0))) {
-      try {
-        form.OkButtonClick();
+    if (learning) {
+      if (session.CancelPressed(false)) {
+        form.CancelButtonClick();
         done = true;
-      } catch (const std::exception& e) {
-        // The settings could not be written: nothing is applied, the dialog stays.
-        ShowMessage(e.what());
       }
-    }
-    ImGui::SameLine();
-    if (ImGui::Button("キャンセル", ImVec2(90, 0)) || (!listening && ImGui::IsKeyPressed(SDL_SCANCODE_ESCAPE, false))) {
-      form.CancelButtonClick();
-      done = true;
+    } else {
+      done = Footer(context, form);
     }
     ImGui::End();
-    session.EndFrame();
+    if (learning) {
+      session.DiscardFrame();
+      learning = false;
+    } else {
+      session.EndFrame();
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include "player/music.h"
 #include "player/platform/application.h"
 #include "player/platform/clock.h"
+#include "player/platform/imguisession.h"
 #include "player/platform/messagebox.h"
 #include "player/platform/opendialog.h"
 #include "player/platform/programfolder.h"
@@ -65,6 +66,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "varnelwin: no display: %s\n", SDL_GetError());
     return 1;
   }
+  // Dialogs take 決定 and キャンセル from the game's joystick map while it exists.
+  SetDialogJoystickButtonsSource([] {
+    return InputControl ? DialogJoystickButtons{InputControl->ButtonMap[0], InputControl->ButtonMap[1]}
+                        : DialogJoystickButtons{};
+  });
   try {
     FolderSearch search;
     search.params.assign(argv + 1, argv + argc);

@@ -6,7 +6,11 @@ namespace vn {
 
 TMainForm* MainForm = nullptr;
 
-TQDXForm::TQDXForm(Application& app) : app_(app) {
+TQDXForm::TQDXForm(Application& app, PresentPath path) : app_(app), window_(path) { Listen(); }
+
+TQDXForm::TQDXForm(Application& app) : app_(app) { Listen(); }
+
+void TQDXForm::Listen() {
   listener_ = app_.AddEventListener([this](const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && !paintedByGame_) {
       window_.ClearToBlack();

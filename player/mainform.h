@@ -6,6 +6,7 @@
 #include <string>
 
 #include "player/platform/application.h"
+#include "player/platform/messagebox.h"
 #include "player/platform/sdlwindow.h"
 
 namespace vn {
@@ -15,6 +16,8 @@ namespace vn {
 class TQDXForm {
  public:
   explicit TQDXForm(Application& app);
+  // On a given presentation path (tests compare both).
+  TQDXForm(Application& app, PresentPath path);
   virtual ~TQDXForm();
   TQDXForm(const TQDXForm&) = delete;
   TQDXForm& operator=(const TQDXForm&) = delete;
@@ -36,8 +39,11 @@ class TQDXForm {
   virtual void FormActivate() {}
 
  private:
+  void Listen();
+
   Application& app_;
   SdlWindow window_;
+  MessageWindowScope messages_{window_, app_};  // messages appear in the game's window
   std::string caption_ = kApplicationTitle;
   bool paintedByGame_ = false;
   int listener_ = 0;

@@ -1,37 +1,94 @@
-// A Dear ImGui context bound to the game window for the life of a modal dialog,
-// with a Japanese font found through fontconfig.
+// A Dear ImGui context bound to a window for the life of a modal dialog, with
+// a Japanese font found through fontconfig. The font's atlas holds exactly
+// the characters the dialog shows (its own texts and the names it lists), so
+// that no character is drawn as a replacement and the atlas stays small.
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "player/platform/application.h"
 #include "player/platform/sdlwindow.h"
 
+struct _SDL_Joystick;
+struct ImFont;
+struct ImGuiContext;
+
 namespace vn {
+
+// The joystick buttons that mean 決定 and キャンセル in dialogs (-1: none).
+struct DialogJoystickButtons {
+  int decide = 0;
+  int cancel = 1;
+};
+
+// Where dialogs read those buttons (the game's button map while a game
+// exists); empty: buttons 0 and 1.
+void SetDialogJoystickButtonsSource(std::function<DialogJoystickButtons()> source);
 
 class ImGuiSession {
  public:
-  ImGuiSession(SdlWindow& window, Application& app);
+  // `texts`: every character the dialog is known to show from its first frame.
+  // A session opened inside another (a message over a dialog) gives the outer
+  // one back when it ends.
+  explicit ImGuiSession(SdlWindow& window, Application& app, std::string_view texts = {});
   ~ImGuiSession();
   ImGuiSession(const ImGuiSession&) = delete;
   ImGuiSession& operator=(const ImGuiSession&) = delete;
+
+  // Characters (UTF-8) the dialog is about to show; the atlas takes in the new
+  // ones before the next frame.
+  void CoverText(std::string_view utf8);
+  // True when the dialog font draws every character of `utf8` from its own
+  // glyphs (after the next BeginFrame for text just covered).
+  bool Covers(std::string_view utf8) const;
 
   // One frame: handles pending events (waiting up to `waitMs` for one), then
   // starts a new ImGui frame. Draw with ImGui, then call EndFrame.
   void BeginFrame(unsigned waitMs);
   void EndFrame();
+  // Ends the frame without showing it (a frame drawn to learn its texts).
+  void DiscardFrame();
+
+  // Pressed in the frame begun last: 決定 (Return, keypad Enter, Space, Z, or
+  // the joystick's 決定 button) and キャンセル (Escape or the joystick's
+  // キャンセル button). `withLetters` adds Space, Z, X and N, which a
+  // dialog with a text field leaves to typing.
+  bool DecidePressed(bool withLetters) const;
+  bool CancelPressed(bool withLetters) const;
+
+  // Called with every session at the end of each frame it shows (tests look
+  // at what a dialog drew); empty: nothing is called.
+  static void SetFrameObserver(std::function<void(const ImGuiSession&)> observer);
 
   // Draws what stays visible under the dialog (the last game frame), in
   // window pixels; without it the background is black.
   void SetBackground(std::function<void(SDL_Renderer*)> draw) { background_ = std::move(draw); }
 
  private:
+  void RebuildFont();
+  bool KeyPressed(int scancode) const;
+
   SdlWindow& window_;
   Application& app_;
+  DialogJoystickButtons buttons_;
+  ImGuiContext* outer_ = nullptr;
   int listener_ = 0;
   int logicalWidth_ = 0, logicalHeight_ = 0;
   std::function<void(SDL_Renderer*)> background_;
+  std::set<unsigned> covered_;
+  bool fontStale_ = false;
+  ImFont* font_ = nullptr;
+  _SDL_Joystick* joystick_ = nullptr;
+  bool joystickStarted_ = false;
+  // Joystick buttons that went down since the frame before.
+  bool decideButton_ = false, cancelButton_ = false;
+  bool decideButtonNext_ = false, cancelButtonNext_ = false;
 };
+
+// Code points of a UTF-8 text; invalid bytes are skipped.
+std::set<unsigned> CodePoints(std::string_view utf8);
 
 }  // namespace vn

@@ -68,15 +68,22 @@ std::string Absolute(std::string folder) {
 
 std::optional<std::string> RunOpenDialog(SdlWindow& window, Application& app, const std::string& startFolder,
                                          std::function<void(SDL_Renderer*)> background) {
-  ImGuiSession session(window, app);
-  session.SetBackground(std::move(background));
+  static const char* kFilters[] = {"Varnel7ゲームデータ (OpnTitle.dat)", "すべてのファイル (*.*)"};
+  ImGuiSession session(window, app, std::string("ファイルを開く開くキャンセル..[]") + kFilters[0] + kFilters[1]);
+  if (background) session.SetBackground(std::move(background));
   std::string folder = Absolute(startFolder);
   int filter = 0;  // 0 the game data, 1 every file
-  std::vector<Entry> entries = ListFolder(folder, true);
+  std::vector<Entry> entries;
+  // The folder's names go into the font's atlas before they are drawn.
+  auto list = [&] {
+    entries = ListFolder(folder, filter == 0);
+    session.CoverText(PathToUtf8(folder));
+    for (const Entry& e : entries) session.CoverText(PathToUtf8(e.name));
+  };
+  list();
   int selected = -1;
   std::optional<std::string> chosen;
   bool done = false;
-  static const char* kFilters[] = {"Varnel7ゲームデータ (OpnTitle.dat)", "すべてのファイル (*.*)"};
 
   while (!done && !app.Terminated()) {
     session.BeginFrame(16);
@@ -113,13 +120,13 @@ std::optional<std::string> RunOpenDialog(SdlWindow& window, Application& app, co
 
     ImGui::SetNextItemWidth(300);
     if (ImGui::Combo("##filter", &filter, kFilters, 2)) {
-      entries = ListFolder(folder, filter == 0);
+      list();
       selected = -1;
     }
     const bool fileSelected = selected >= 0 && !entries[static_cast<std::size_t>(selected)].folder;
     ImGui::SameLine();
     ImGui::BeginDisabled(selected < 0);
-    if (ImGui::Button("開く") || (selected >= 0 && ImGui::IsKeyPressed(ImGuiKey_Enter))) {
+    if (ImGui::Button("開く") || (selected >= 0 && session.DecidePressed(false))) {
       const Entry& e = entries[static_cast<std::size_t>(selected)];
       if (e.folder) {
         nextFolder = folder + e.name + "/";
@@ -130,13 +137,13 @@ std::optional<std::string> RunOpenDialog(SdlWindow& window, Application& app, co
     }
     ImGui::EndDisabled();
     ImGui::SameLine();
-    if (ImGui::Button("キャンセル") || ImGui::IsKeyPressed(ImGuiKey_Escape)) done = true;
+    if (ImGui::Button("キャンセル") || session.CancelPressed(false)) done = true;
     ImGui::End();
     session.EndFrame();
 
     if (!nextFolder.empty() && !done) {
       folder = Absolute(nextFolder);
-      entries = ListFolder(folder, filter == 0);
+      list();
       selected = -1;
     }
   }

@@ -1,19 +1,35 @@
-// Shows the display in the game window: indices → RGB through the palette into
-// a streaming texture, which the window's renderer scales by whole factors.
-// SDL's render-target and device resets count as a lost display.
+// Shows the display in the game window: indices → RGB through the palette,
+// scaled by whole factors and centred. With a GPU the pixels go into a
+// streaming texture that the window's renderer draws; without one they are
+// written straight into the window's surface. Either way only the rows and
+// columns that changed since the frame shown last are converted and handed
+// on, and an unchanged frame costs a comparison. SDL's render-target and
+// device resets count as a lost display.
 #pragma once
 
 #include <SDL.h>
 
 #include <array>
-#include <vector>
 #include <cstdint>
+#include <vector>
 
 #include "player/platform/application.h"
 #include "player/platform/presenter.h"
 #include "player/platform/sdlwindow.h"
 
 namespace vn {
+
+// The part of a frame that changed: a band of whole rows [top, bottom) and the
+// columns [left, right) that changed within them.
+struct ChangedBand {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  constexpr bool operator==(const ChangedBand&) const = default;
+};
+
+// Compares `frame` with `shown` (640×480, rows 640 bytes apart) and returns
+// the bands of consecutive changed rows, each with the columns that changed in
+// any of its rows. Then copies the changed pixels into `shown`.
+std::vector<ChangedBand> TakeChangedBands(const PresentedFrame& frame, std::vector<std::uint8_t>& shown);
 
 class SdlPresenter final : public Presenter {
  public:
@@ -33,16 +49,29 @@ class SdlPresenter final : public Presenter {
   void HandleEvent(const SDL_Event& event);
   // Shows the texture again (after the window was uncovered).
   void Show();
+  void UploadToTexture(const std::vector<ChangedBand>& bands);
+  // False when the window has no surface now.
+  bool DrawToWindowSurface(const std::vector<ChangedBand>& bands, bool wholeWindow);
+  // Converts a band of the frame shown into `out` (32-bit pixels, `pitch`
+  // bytes a row), each pixel `scale` × `scale` times.
+  void ConvertBand(const ChangedBand& band, const std::uint32_t* colours, std::uint8_t* out, int pitch,
+                   int scale) const;
 
   SdlWindow& window_;
   Application& app_;
-  SDL_Texture* texture_ = nullptr;
-  std::array<std::uint32_t, 256> colours_{};
-  // The frame on screen, so that presenting it again unchanged costs nothing.
+  SDL_Texture* texture_ = nullptr;        // the renderer path's frame
+  SDL_Texture* dialogTexture_ = nullptr;  // the window-surface path's frame behind a dialog
+  SDL_Renderer* dialogRenderer_ = nullptr;
+  // The frame on screen and its colours (0xFFRRGGBB).
   std::vector<std::uint8_t> shownPixels_;
   std::array<std::uint32_t, 256> shownColours_{};
+  // The window surface the frame was drawn into last; another one (after a
+  // resize) is drawn whole.
+  SDL_Surface* drawnSurface_ = nullptr;
+  int drawnWidth_ = 0, drawnHeight_ = 0;
   int listener_ = 0;
   bool ownsWindow_ = true;
+  unsigned drawnOver_ = 0;  // the window's count when the frame was shown
 };
 
 }  // namespace vn

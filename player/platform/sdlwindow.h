@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace vn {
 
@@ -24,26 +26,67 @@ class SdlSession {
   bool ok_;
 };
 
-// True when a window with a renderer can be made (the session must be Ok).
+// True when the session has a screen to open windows on.
 bool CheckDisplay();
+
+// How frames reach the window. With a GPU, through a renderer's texture; on
+// a machine without one, straight into the window's own surface (SDL's
+// software path), never through OpenGL rendered in software, which costs a
+// core and a thread per CPU.
+enum class PresentPath { kRenderer, kWindowSurface };
+
+// The path for this machine: a renderer the user named (SDL_RENDER_DRIVER)
+// is taken as named; otherwise the window surface unless a GPU device can be
+// opened. A renderer that turns out to be OpenGL in software is given up
+// for the window surface when the window is made.
+PresentPath ChoosePresentPath();
+
+// True for the renderer names of OpenGL drawn by the CPU.
+bool IsSoftwareGlRenderer(std::string_view glRendererName);
 
 class SdlWindow {
  public:
-  SdlWindow();  // hidden until Show; throws std::runtime_error when it cannot be made
+  // Full screen on the desktop, hidden until Show; throws std::runtime_error
+  // when it cannot be made.
+  SdlWindow();
+  // On the path given: kRenderer then draws through SDL's software renderer
+  // where no other renderer can be made (tests compare the two paths).
+  explicit SdlWindow(PresentPath path);
+  // A small centred window with a border (message boxes shown before the
+  // game's window exists).
+  SdlWindow(int width, int height, const std::string& utf8Title);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   SDL_Window* Window() const { return window_; }
+  // On the window-surface path this is a software renderer drawing into the
+  // window surface (dialogs use it); frames bypass it.
   SDL_Renderer* Renderer() const { return renderer_; }
+  PresentPath Path() const { return path_; }
+
+  // Dialogs and messages draw over the window; the count tells the frame's
+  // presenter to show its next frame whole.
+  void MarkDrawnOver() { ++drawnOver_; }
+  unsigned DrawnOver() const { return drawnOver_; }
+  // What dialogs show behind themselves (the game's last frame) while set.
+  void SetBackdrop(std::function<void(SDL_Renderer*)> draw) { backdrop_ = std::move(draw); }
+  const std::function<void(SDL_Renderer*)>& Backdrop() const { return backdrop_; }
 
   void SetTitle(const std::string& utf8);
   void Show();
   void ClearToBlack();
 
  private:
+  SdlWindow(PresentPath path, bool strict);
+  // `strict`: the renderer path stays even without an accelerated renderer.
+  void CreateRenderer(PresentPath path, bool strict);
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  PresentPath path_ = PresentPath::kWindowSurface;
+  unsigned drawnOver_ = 0;
+  std::function<void(SDL_Renderer*)> backdrop_;
 };
 
 }  // namespace vn

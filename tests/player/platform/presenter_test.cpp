@@ -13,7 +13,7 @@ namespace {
 
 // The real window on SDL's dummy video driver: its software renderer can be
 // read back.
-class SdlDisplay : public ::testing::Test {
+class SdlDisplay : public ::testing::TestWithParam<PresentPath> {
  protected:
   void SetUp() override { ASSERT_TRUE(sdl.Ok()) << SDL_GetError(); }
 
@@ -34,11 +34,11 @@ class SdlDisplay : public ::testing::Test {
 
   SdlSession sdl;
   Application app;
-  std::unique_ptr<TQDXForm> form = sdl.Ok() ? std::make_unique<TQDXForm>(app) : nullptr;
+  std::unique_ptr<TQDXForm> form = sdl.Ok() ? std::make_unique<TQDXForm>(app, GetParam()) : nullptr;
   ManualClock clock;
 };
 
-TEST_F(SdlDisplay, FlippedFrameAppearsThroughThePalette) {
+TEST_P(SdlDisplay, FlippedFrameAppearsThroughThePalette) {
   TVnDirectDraw display(*form, clock);
   TVnDDPalette& palette = *display.GetPalette(0);
   std::array<std::uint8_t, 48> colours;
@@ -89,7 +89,8 @@ TEST_F(SdlDisplay, FlippedFrameAppearsThroughThePalette) {
   SDL_RenderSetLogicalSize(r, logicalW, logicalH);
 }
 
-TEST_F(SdlDisplay, DeviceResetRestoresEverySurface) {
+TEST_P(SdlDisplay, DeviceResetRestoresEverySurface) {
+  if (GetParam() != PresentPath::kRenderer) GTEST_SKIP() << "the window surface is never lost";
   TVnDirectDraw display(*form, clock);
   int restored = 0;
   TVnDDSurface sheet(display, 32, 32);
@@ -110,6 +111,10 @@ TEST_F(SdlDisplay, DeviceResetRestoresEverySurface) {
   display.Flip();
   EXPECT_EQ(ReadScreen()[640 * 240 + 320], 0xFFFFFFFFu);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, SdlDisplay,
+                         ::testing::Values(PresentPath::kRenderer, PresentPath::kWindowSurface),
+                         [](const auto& info) { return info.param == PresentPath::kRenderer ? "Renderer" : "WindowSurface"; });
 
 }  // namespace
 }  // namespace vn

@@ -1,0 +1,113 @@
+// The dialogs and message boxes drawn with Dear ImGui, on SDL's dummy video
+// driver: what their font can draw and which keys close them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "player/config.h"
+#include "player/configdialog.h"
+#include "player/platform/fontlist.h"
+#include "player/platform/imguisession.h"
+#include "player/platform/messagebox.h"
+#include "player/platform/opendialog.h"
+#include "player/platform/sdlwindow.h"
+#include "support/tempfolder.h"
+
+namespace vn {
+namespace {
+
+class Dialogs : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(sdl.Ok()) << SDL_GetError(); }
+  void TearDown() override {
+    ImGuiSession::SetFrameObserver(nullptr);
+    if (timer_) SDL_RemoveTimer(timer_);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    ConfigForm.reset();
+  }
+
+  // From `afterMs` on, the key goes down and up again every 50 ms while a
+  // dialog's loop runs (a press in a frame a dialog does not listen in is
+  // followed by another).
+  void PressLater(SDL_Scancode key, Uint32 afterMs) {
+    static SDL_Scancode pressed;
+    static bool down;
+    pressed = key;
+    down = false;
+    timer_ = SDL_AddTimer(
+        afterMs,
+        [](Uint32, void*) -> Uint32 {
+          down = !down;
+          SDL_Event e{};
+          e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+          e.key.keysym.scancode = pressed;
+          e.key.keysym.sym = SDL_GetKeyFromScancode(pressed);
+          SDL_PushEvent(&e);
+          return 50;
+        },
+        nullptr);
+  }
+
+  SdlSession sdl;
+  Application app;
+  SDL_TimerID timer_ = 0;
+};
+
+TEST_F(Dialogs, TheFontCoversTheTextsGivenAndTakesInNewOnesBeforeTheNextFrame) {
+  SdlWindow window;
+  ImGuiSession session(window, app, "睡眠や麻痺状態");
+  EXPECT_TRUE(session.Covers("睡眠や麻痺状態 ASCII 0-9"));
+  EXPECT_FALSE(session.Covers("鬱"));
+  session.CoverText("鬱");
+  session.BeginFrame(0);
+  EXPECT_TRUE(session.Covers("鬱"));
+  session.DiscardFrame();
+}
+
+TEST_F(Dialogs, OptionsBugPageDrawsEveryCharacterAndEscapeCancels) {
+  ConfigForm = std::make_unique<TConfigForm>(ListGlyphFontFamilies(), 0);
+  ConfigForm->ActivePage = 5;
+  int frames = 0;
+  bool covered = true;
+  ImGuiSession::SetFrameObserver([&](const ImGuiSession& s) {
+    ++frames;
+    covered = covered && s.Covers("睡眠や麻痺状態でも反撃するバグを再現する(C)") &&
+              s.Covers("特定条件下でイベントの画像が消えずに残るバグを再現する(G)") && s.Covers("オプション設定キャンセル");
+  });
+  PressLater(SDL_SCANCODE_ESCAPE, 150);
+  SdlWindow window;
+  ShowConfigDialog(window, app, {});  // returns only once cancelled
+  EXPECT_GT(frames, 0);
+  EXPECT_TRUE(covered);
+}
+
+TEST_F(Dialogs, OpenDialogListsNamesInTheFontAndEscapeCancels) {
+  testsupport::TempFolder folder;
+  std::filesystem::create_directories(folder / "麻痺の洞窟");
+  bool covered = false;
+  ImGuiSession::SetFrameObserver([&](const ImGuiSession& s) { covered = s.Covers("麻痺の洞窟"); });
+  PressLater(SDL_SCANCODE_ESCAPE, 150);
+  SdlWindow window;
+  EXPECT_EQ(RunOpenDialog(window, app, folder.Path()), std::nullopt);
+  EXPECT_TRUE(covered);
+}
+
+TEST_F(Dialogs, MessageBoxClosesOnDecideButNotOnTheKeyThatOpenedIt) {
+  SdlWindow window;
+  int frames = 0;
+  ImGuiSession::SetFrameObserver([&](const ImGuiSession& s) {
+    ++frames;
+    EXPECT_TRUE(s.Covers("Varnel7用データが見つかりませんOK"));
+  });
+  // A Return already on its way when the box opens is not taken as the answer.
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+  SDL_PushEvent(&e);
+  PressLater(SDL_SCANCODE_Z, 150);
+  RunMessageBox(window, app, "Varnel7用データが見つかりません");
+  EXPECT_GT(frames, 1);
+}
+
+}  // namespace
+}  // namespace vn
