@@ -2,7 +2,9 @@
 // driver: what their font can draw and which keys close them.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
 
 #include "player/config.h"
 #include "player/configdialog.h"
@@ -26,9 +28,19 @@ class Dialogs : public ::testing::Test {
     ConfigForm.reset();
   }
 
-  // From `afterMs` on, the key goes down and up again every 50 ms while a
-  // dialog's loop runs (a press in a frame a dialog does not listen in is
-  // followed by another).
+  // Watches every dialog frame; the presses of PressLater wait for the first
+  // one, so a slow start on a busy machine cannot swallow them unseen.
+  void Observe(std::function<void(const ImGuiSession&)> observer) {
+    drawn = false;
+    ImGuiSession::SetFrameObserver([observer](const ImGuiSession& s) {
+      observer(s);
+      drawn = true;
+    });
+  }
+
+  // From `afterMs` on, once a dialog has drawn a frame, the key goes down and
+  // up again every 50 ms while a dialog's loop runs (a press in a frame a
+  // dialog does not listen in is followed by another).
   void PressLater(SDL_Scancode key, Uint32 afterMs) {
     static SDL_Scancode pressed;
     static bool down;
@@ -37,6 +49,7 @@ class Dialogs : public ::testing::Test {
     timer_ = SDL_AddTimer(
         afterMs,
         [](Uint32, void*) -> Uint32 {
+          if (!drawn) return 50;
           down = !down;
           SDL_Event e{};
           e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -48,6 +61,7 @@ class Dialogs : public ::testing::Test {
         nullptr);
   }
 
+  static inline std::atomic<bool> drawn{false};
   SdlSession sdl;
   Application app;
   SDL_TimerID timer_ = 0;
@@ -69,7 +83,7 @@ TEST_F(Dialogs, OptionsBugPageDrawsEveryCharacterAndEscapeCancels) {
   ConfigForm->ActivePage = 5;
   int frames = 0;
   bool covered = true;
-  ImGuiSession::SetFrameObserver([&](const ImGuiSession& s) {
+  Observe([&](const ImGuiSession& s) {
     ++frames;
     covered = covered && s.Covers("睡眠や麻痺状態でも反撃するバグを再現する(C)") &&
               s.Covers("特定条件下でイベントの画像が消えずに残るバグを再現する(G)") && s.Covers("オプション設定キャンセル");
@@ -85,7 +99,7 @@ TEST_F(Dialogs, OpenDialogListsNamesInTheFontAndEscapeCancels) {
   testsupport::TempFolder folder;
   std::filesystem::create_directories(folder / "麻痺の洞窟");
   bool covered = false;
-  ImGuiSession::SetFrameObserver([&](const ImGuiSession& s) { covered = s.Covers("麻痺の洞窟"); });
+  Observe([&](const ImGuiSession& s) { covered = s.Covers("麻痺の洞窟"); });
   PressLater(SDL_SCANCODE_ESCAPE, 150);
   SdlWindow window;
   EXPECT_EQ(RunOpenDialog(window, app, folder.Path()), std::nullopt);
@@ -95,7 +109,7 @@ TEST_F(Dialogs, OpenDialogListsNamesInTheFontAndEscapeCancels) {
 TEST_F(Dialogs, MessageBoxClosesOnDecideButNotOnTheKeyThatOpenedIt) {
   SdlWindow window;
   int frames = 0;
-  ImGuiSession::SetFrameObserver([&](const ImGuiSession& s) {
+  Observe([&](const ImGuiSession& s) {
     ++frames;
     EXPECT_TRUE(s.Covers("Varnel7用データが見つかりませんOK"));
   });
