@@ -1,5 +1,6 @@
 #include "player/option.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "player/inputcontrol.h"
@@ -48,6 +49,25 @@ void VisitSettings(Option& o, Visitor&& v) {
   v("動作", "スナップショットにヒントを含める", o.SnapshotHintOption, o.SnapshotHintOption);
   v("動作", "１秒", o.OneSecondOption, o.OneSecondOption);
   v("動作", "振り向き速度", o.TurnWaitOption, o.TurnWaitOption);
+}
+
+// The file's values are not range-checked by the format, and an edited file
+// may hold any 32-bit number; every reader of a setting relies on it being in
+// the range the options dialog offers.
+void KeepInRange(TVnOption& o) {
+  constexpr std::int32_t kNoButton = -1;
+  for (std::int32_t& button : o.JoystickButtons) {
+    if (button < kNoButton || button >= kJoystickButtons) button = kNoButton;
+  }
+  o.BgmVolume = std::clamp(o.BgmVolume, 0, 100);
+  o.SoundVolume = std::clamp(o.SoundVolume, 0, 100);
+  // Rates above 60 count as 60; there is no negative rate, so it means the
+  // default, automatic.
+  if (o.FrameRateOption < 0) o.FrameRateOption = 0;
+  o.FrameRateOption = std::min(o.FrameRateOption, 60);
+  o.MoveSpeedOption = std::clamp(o.MoveSpeedOption, kMinMoveSpeed, kMaxMoveSpeed);
+  o.OneSecondOption = std::clamp(o.OneSecondOption, 0, kMaxOneSecond);
+  o.TurnWaitOption = std::clamp(o.TurnWaitOption, 0, kMaxTurnWait);
 }
 
 }  // namespace
@@ -99,6 +119,7 @@ void TVnOption::LoadFromIni(const std::string& path) {
       field = ini.ReadInteger(s, k, missing);
     }
   });
+  KeepInRange(*this);
 }
 
 void TVnOption::SaveToIni(const std::string& path) const {
