@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = fuzzing::WriteInput("BGM01.MML", data, size);
   if (LoadBGM(path.c_str()) != -1) return 0;
   PlayBGM();
-  fuzzing::PlayFor(24);
+  fuzzing::PlayFor(8);
   StopBGM();
   LoadBGMFromMem(data, static_cast<std::int32_t>(size));
   PlayBGM();

@@ -16,6 +16,6 @@ inline constexpr std::size_t kSoundFileLimit = 1 << 20;  // Sound.dat
 
 // The file's bytes, or nothing when it is missing, no regular file, longer
 // than `limit` or unreadable.
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const char* name, std::size_t limit);
+std::optional<std::vector<std::uint8_t>> ReadGameFile(const char* name, std::size_t limit);
 
 }  // namespace sonnik

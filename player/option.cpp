@@ -1,6 +1,8 @@
 #include "player/option.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <type_traits>
 
 #include "player/inputcontrol.h"
@@ -49,6 +51,18 @@ void VisitSettings(Option& o, Visitor&& v) {
   v("動作", "スナップショットにヒントを含める", o.SnapshotHintOption, o.SnapshotHintOption);
   v("動作", "１秒", o.OneSecondOption, o.OneSecondOption);
   v("動作", "振り向き速度", o.TurnWaitOption, o.TurnWaitOption);
+}
+
+// A section or key name (a literal of VisitSettings) in Shift-JIS, converted
+// once: converting opens a converter every time, which would make reading the
+// file cost far more than the file itself.
+const std::string& SjisName(const char* utf8) {
+  static std::mutex mutex;
+  static std::map<const char*, std::string> names;
+  const std::lock_guard lock(mutex);
+  auto [at, added] = names.try_emplace(utf8);
+  if (added) at->second = Sjis(utf8);
+  return at->second;
 }
 
 // The file's values are not range-checked by the format, and an edited file
@@ -109,8 +123,8 @@ void TVnOption::LoadFromIni(const std::string& path) {
   const IniFile ini(text);
   VisitSettings(*this, [&ini](const char* section, const char* key, auto& field, const auto& missing) {
     using T = std::decay_t<decltype(field)>;
-    const std::string s = Sjis(section);
-    const std::string k = Sjis(key);
+    const std::string& s = SjisName(section);
+    const std::string& k = SjisName(key);
     if constexpr (std::is_same_v<T, std::string>) {
       field = ini.ReadString(s, k, missing);
     } else if constexpr (std::is_same_v<T, bool>) {
@@ -131,8 +145,8 @@ void TVnOption::SaveToIni(const std::string& path) const {
   IniFile ini(text);
   VisitSettings(*this, [&ini](const char* section, const char* key, const auto& field, const auto&) {
     using T = std::decay_t<decltype(field)>;
-    const std::string s = Sjis(section);
-    const std::string k = Sjis(key);
+    const std::string& s = SjisName(section);
+    const std::string& k = SjisName(key);
     if constexpr (std::is_same_v<T, std::string>) {
       ini.WriteString(s, k, field);
     } else if constexpr (std::is_same_v<T, bool>) {
