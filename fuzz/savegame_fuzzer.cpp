@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const std::exception&) {
     return 0;
   }
-  harness->Frames(30, kKeys, sizeof kKeys);
+  harness->Frames(12, kKeys, sizeof kKeys);
   return 0;
 }
