@@ -2,14 +2,16 @@
 # Set-up, build and run in one place.
 #   ./build.sh play [GAME_FOLDER]   install what is missing, build, play the demo game (or GAME_FOLDER)
 #   ./build.sh test                 install what is missing, build, run every test (normal, sanitizer
-#                                   and thread-sanitizer builds)
+#                                   and thread-sanitizer builds) and a short run of every fuzz target
 #   ./build.sh build                install what is missing and build the normal configuration
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
           libimgui-dev fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev)
-TEST_PACKAGES=(python3 sox)
+# The tests also draw with a second Japanese font, launch the desktop shortcut
+# with gio, drive the program under a virtual X display, and fuzz with clang.
+TEST_PACKAGES=(python3 sox fonts-ipafont-mincho libglib2.0-bin xvfb xauth xdotool clang libclang-rt-14-dev)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -56,6 +58,9 @@ case "${1:-}" in
       configure_and_build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_TSAN=ON -DVARNEL_BENCH=OFF
       TSAN_OPTIONS=halt_on_error=1 run_tests build-tsan
     fi
+    # A short run of every fuzz target (about a minute in all).
+    CC=clang CXX=clang++ configure_and_build build-fuzz -DVARNEL_FUZZ=ON
+    fuzz/run.sh build-fuzz 6
     ;;
   *)
     sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'

@@ -1,39 +1,21 @@
 #include "imagelib/readonlyfile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 namespace vg {
 
 ReadOnlyFile::ReadOnlyFile(const char* path) {
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
+  if (vn::fileio::OpenForReading(path, file_) != vn::fileio::FileRead::Ok) return;
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
+  if (fstat(file_.Get(), &st) != 0) {
+    file_ = vn::fileio::FileHandle();
     return;
   }
-  fd_ = fd;
   size_ = static_cast<std::uint64_t>(st.st_size);
 }
 
-ReadOnlyFile::~ReadOnlyFile() {
-  if (fd_ >= 0) close(fd_);
-}
-
 bool ReadOnlyFile::ReadPrefix(std::uint8_t* buffer, std::size_t n) {
-  if (fd_ < 0) return false;
-  std::size_t done = 0;
-  while (done < n) {
-    const ssize_t got = pread(fd_, buffer + done, n - done, static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    done += static_cast<std::size_t>(got);
-  }
-  return true;
+  return file_.IsOpen() && vn::fileio::ReadAt(file_.Get(), buffer, n, 0);
 }
 
 bool RegularFileSize(const char* path, std::uint64_t& size) {

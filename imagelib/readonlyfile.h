@@ -4,26 +4,27 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fileio/regularfile.h"
+
 namespace vg {
 
 class ReadOnlyFile {
  public:
-  // Opens `path` for reading. Anything that is not a regular file (a folder, a
-  // device) counts as missing: IsOpen() is false.
+  // Opens `path` for reading, never blocking. Anything that is not a regular
+  // file (a folder, a device, a named pipe) counts as missing: IsOpen() is
+  // false.
   explicit ReadOnlyFile(const char* path);
-  ~ReadOnlyFile();
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_.IsOpen(); }
   std::uint64_t Size() const { return size_; }
 
   // Reads exactly `n` bytes from the start of the file; false when the file
-  // is shorter or a read fails.
+  // is shorter or a read fails. Only the bytes a format needs are ever read,
+  // however long the file.
   bool ReadPrefix(std::uint8_t* buffer, std::size_t n);
 
  private:
-  int fd_ = -1;
+  vn::fileio::FileHandle file_;
   std::uint64_t size_ = 0;
 };
 

@@ -88,13 +88,13 @@ bool TMMLPlay2::Load(const char* name) {
 
 bool TMMLPlay2::LoadBGM(const char* name) {
   if (!name) return false;
-  const auto bytes = ReadWholeFile(name);
+  const auto bytes = ReadGameFile(name, kScoreFileLimit);
   return bytes && CompileText(bytes->data(), bytes->size());
 }
 
 bool TMMLPlay2::LoadSound(const char* name) {
   if (!name) return false;
-  const auto bytes = ReadWholeFile(name);
+  const auto bytes = ReadGameFile(name, kSoundFileLimit);
   return bytes && ParseText(bytes->data(), bytes->size());
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "fileio/regularfile.h"
+#include "player/game/eventfile.h"
 #include "player/game/instructionlength.h"
 #include "player/helpers.h"
 #include "player/platform/gamefile.h"
@@ -39,12 +39,21 @@ std::vector<std::uint16_t> MakePresetCodes() {
   return codes;
 }
 
-std::vector<unsigned char> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in || !IsRegularFile(path)) throw TQFile::CantOpen{};
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw TQFile::CantRead{};
-  return bytes;
+// An event file whole, failing as the fixed-size readers do.
+std::vector<unsigned char> ReadCountedEventFile(const std::string& path) {
+  std::vector<unsigned char> bytes;
+  switch (fileio::ReadWholeFile(path, bytes, kEventFileLimit)) {
+    case fileio::FileRead::Ok:
+      return bytes;
+    case fileio::FileRead::Missing:
+      throw TQFile::CantOpen{};
+    case fileio::FileRead::Failed:
+      break;
+  }
+  // Something that is no regular file cannot be opened; a regular file that
+  // fails (unreadable, or longer than any event file) cannot be read.
+  if (!IsRegularFile(path)) throw TQFile::CantOpen{};
+  throw TQFile::CantRead{};
 }
 
 }  // namespace
@@ -115,7 +124,7 @@ void TVnKanjiTable::CountGameFiles(const std::string& folder) {
 // record counts as one byte instead of failing, and page headers are only
 // passed over. The last four bytes start no record.
 void TVnKanjiTable::CountEventFile(const std::string& path) {
-  const std::vector<unsigned char> data = ReadWholeFile(path);
+  const std::vector<unsigned char> data = ReadCountedEventFile(path);
   const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(data.size());
   std::ptrdiff_t p = 0;
   while (p < size - 4) {

@@ -1,5 +1,8 @@
 #include "player/option.h"
 
+#include <algorithm>
+#include <map>
+#include <mutex>
 #include <type_traits>
 
 #include "player/inputcontrol.h"
@@ -50,6 +53,37 @@ void VisitSettings(Option& o, Visitor&& v) {
   v("動作", "振り向き速度", o.TurnWaitOption, o.TurnWaitOption);
 }
 
+// A section or key name (a literal of VisitSettings) in Shift-JIS, converted
+// once: converting opens a converter every time, which would make reading the
+// file cost far more than the file itself.
+const std::string& SjisName(const char* utf8) {
+  static std::mutex mutex;
+  static std::map<const char*, std::string> names;
+  const std::lock_guard lock(mutex);
+  auto [at, added] = names.try_emplace(utf8);
+  if (added) at->second = Sjis(utf8);
+  return at->second;
+}
+
+// The file's values are not range-checked by the format, and an edited file
+// may hold any 32-bit number; every reader of a setting relies on it being in
+// the range the options dialog offers.
+void KeepInRange(TVnOption& o) {
+  constexpr std::int32_t kNoButton = -1;
+  for (std::int32_t& button : o.JoystickButtons) {
+    if (button < kNoButton || button >= kJoystickButtons) button = kNoButton;
+  }
+  o.BgmVolume = std::clamp(o.BgmVolume, 0, 100);
+  o.SoundVolume = std::clamp(o.SoundVolume, 0, 100);
+  // Rates above 60 count as 60; there is no negative rate, so it means the
+  // default, automatic.
+  if (o.FrameRateOption < 0) o.FrameRateOption = 0;
+  o.FrameRateOption = std::min(o.FrameRateOption, 60);
+  o.MoveSpeedOption = std::clamp(o.MoveSpeedOption, kMinMoveSpeed, kMaxMoveSpeed);
+  o.OneSecondOption = std::clamp(o.OneSecondOption, 0, kMaxOneSecond);
+  o.TurnWaitOption = std::clamp(o.TurnWaitOption, 0, kMaxTurnWait);
+}
+
 }  // namespace
 
 void TVnOption::SetDefaults() {
@@ -89,8 +123,8 @@ void TVnOption::LoadFromIni(const std::string& path) {
   const IniFile ini(text);
   VisitSettings(*this, [&ini](const char* section, const char* key, auto& field, const auto& missing) {
     using T = std::decay_t<decltype(field)>;
-    const std::string s = Sjis(section);
-    const std::string k = Sjis(key);
+    const std::string& s = SjisName(section);
+    const std::string& k = SjisName(key);
     if constexpr (std::is_same_v<T, std::string>) {
       field = ini.ReadString(s, k, missing);
     } else if constexpr (std::is_same_v<T, bool>) {
@@ -99,6 +133,7 @@ void TVnOption::LoadFromIni(const std::string& path) {
       field = ini.ReadInteger(s, k, missing);
     }
   });
+  KeepInRange(*this);
 }
 
 void TVnOption::SaveToIni(const std::string& path) const {
@@ -110,8 +145,8 @@ void TVnOption::SaveToIni(const std::string& path) const {
   IniFile ini(text);
   VisitSettings(*this, [&ini](const char* section, const char* key, const auto& field, const auto&) {
     using T = std::decay_t<decltype(field)>;
-    const std::string s = Sjis(section);
-    const std::string k = Sjis(key);
+    const std::string& s = SjisName(section);
+    const std::string& k = SjisName(key);
     if constexpr (std::is_same_v<T, std::string>) {
       ini.WriteString(s, k, field);
     } else if constexpr (std::is_same_v<T, bool>) {

@@ -10,6 +10,12 @@ namespace vn {
 
 inline constexpr const char* kSettingsFileName = "VarnelWin.ini";
 
+// The ranges the options dialog offers; a settings file's value outside one is
+// read as the nearest value inside it.
+inline constexpr std::int32_t kMinMoveSpeed = 60, kMaxMoveSpeed = 240;
+inline constexpr std::int32_t kMaxOneSecond = 1000;  // ms
+inline constexpr std::int32_t kMaxTurnWait = 100;    // ms
+
 class TVnOption {
  public:
   TVnOption() { SetDefaults(); }
@@ -20,6 +26,9 @@ class TVnOption {
   // Defaults, then every key the file holds. A missing file, key or unreadable
   // value leaves the default, except that the half-width font defaults to the
   // full-width font just read and a missing joystick key means no button.
+  // Numbers are kept in range: volumes 0..100, frame rate 0..60 (a negative
+  // one is 0), speed 60..240, one second 0..1000, turn wait 0..100, and a
+  // joystick button other than -1..31 is none.
   void LoadFromIni(const std::string& path);
   // Writes every key into the file, keeping all else it holds; the file is
   // replaced whole (FileWriteError when that fails, the old file unchanged).

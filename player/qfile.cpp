@@ -1,18 +1,33 @@
 #include "player/qfile.h"
 
-#include <sys/stat.h>
+#include <cstring>
+
+#include "fileio/regularfile.h"
 
 namespace vn {
 
-TQFile::TQFile(const std::string& path, const char* mode) : file_(std::fopen(path.c_str(), mode)) {
-  if (!file_) throw CantOpen{};
-  // A folder opens for reading on Linux; it is no data file.
-  struct stat st {};
-  if (fstat(fileno(file_), &st) != 0 || S_ISDIR(st.st_mode)) {
-    std::fclose(file_);
-    throw CantOpen{};
+namespace {
+
+// Only regular files open, and never in a way that blocks: a folder, a device
+// or a named pipe in place of a data file cannot be opened.
+std::FILE* OpenDataFile(const std::string& path, const char* mode) {
+  fileio::FileHandle file;
+  fileio::FileRead opened = fileio::FileRead::Failed;
+  if (std::strcmp(mode, "rb") == 0) {
+    opened = fileio::OpenForReading(path, file);
+  } else if (std::strcmp(mode, "wb") == 0) {
+    opened = fileio::OpenForWriting(path, file);
   }
+  if (opened != fileio::FileRead::Ok) throw TQFile::CantOpen{};
+  std::FILE* stream = fdopen(file.Get(), mode);
+  if (!stream) throw TQFile::CantOpen{};
+  file.Release();
+  return stream;
 }
+
+}  // namespace
+
+TQFile::TQFile(const std::string& path, const char* mode) : file_(OpenDataFile(path, mode)) {}
 
 TQFile::~TQFile() { std::fclose(file_); }
 

@@ -15,7 +15,9 @@ class TQFile {
   struct CantWrite {};
   struct CantSeek {};
 
-  // mode "rb" reads, "wb" writes; throws CantOpen.
+  // mode "rb" reads, "wb" writes; throws CantOpen, also for anything that is
+  // not a regular file. Reads take only the bytes asked for, so a file longer
+  // than its format is read no further.
   TQFile(const std::string& path, const char* mode);
   ~TQFile();
   TQFile(const TQFile&) = delete;

@@ -7,7 +7,7 @@
 #include "player/helpers.h"
 #include "player/platform/gamefile.h"
 #include "player/platform/sjis.h"
-#include "player/platform/wholefile.h"
+#include "fileio/regularfile.h"
 
 namespace vn {
 
@@ -31,16 +31,17 @@ EUnknownInstruction::EUnknownInstruction(const std::string& path, std::size_t ad
       address_(address),
       instruction_(instruction) {}
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-  std::string bytes;
-  if (ReadWholeFile(path, bytes) != FileRead::Ok) throw EFOpenError(path);
-  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+std::vector<std::uint8_t> ReadEventFile(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  if (fileio::ReadWholeFile(path, bytes, kEventFileLimit) != fileio::FileRead::Ok) throw EFOpenError(path);
+  return bytes;
 }
 
 std::string EventFileName(int n) { return "Ivent" + IntToStr2(n) + ".dat"; }
 
 void LoadEventFile(TVnEventBuffer& buffer, const std::string& path) {
-  buffer.Stream = ReadWholeFile(path);
+  std::vector<std::uint8_t> bytes = ReadEventFile(path);
+  buffer.Stream = std::move(bytes);
   ClearAllEventLists(buffer);
   const std::vector<std::uint8_t>& data = buffer.Stream;
   const std::size_t size = data.size();
@@ -51,13 +52,19 @@ void LoadEventFile(TVnEventBuffer& buffer, const std::string& path) {
   while (i + 4 < size) {
     const std::uint8_t op = data[i];
     const int length = InstructionLength(op, data[i + 1]);
-    // A record that reaches past the end is as bad as an unknown one: nothing
-    // may read past the file later.
-    if (length == 0 || i + static_cast<std::size_t>(length) > size) {
+    if (length == 0) {
       building.reset();
       ClearAllEventLists(buffer);
       buffer.Stream.clear();
       throw EUnknownInstruction(path, i, op);
+    }
+    if (i + static_cast<std::size_t>(length) > size) {
+      // The last record runs past the end of the file (games were shipped
+      // so). It is cut at the end: a message keeps the text the file holds,
+      // its length byte shortened so that nothing reads past the file later;
+      // a page record without its whole header adds no page.
+      if (op == kMessageInstruction) buffer.Stream[i + 1] = static_cast<std::uint8_t>(size - i - 2);
+      break;
     }
     if (op == kPageRecord) {
       if (page == 0) {

@@ -23,8 +23,7 @@ class EFOpenError : public std::runtime_error {
   std::string path_;
 };
 
-// A byte that starts no record, or a record that would reach past the end of
-// the file. The message: "未知の命令", then the file name, the address and the
+// A byte that starts no record. The message: "未知の命令", then the file name, the address and the
 // byte in hexadecimal, one a line.
 class EUnknownInstruction : public std::runtime_error {
  public:
@@ -39,8 +38,14 @@ class EUnknownInstruction : public std::runtime_error {
   std::uint8_t instruction_;
 };
 
-// The whole file; throws EFOpenError.
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+// The largest event file read. The format has no fixed size (a block's 64
+// screens may hold any number of events); real files are some tens of KiB,
+// so this leaves ample room while an endless or enormous file is refused.
+inline constexpr std::size_t kEventFileLimit = 4 << 20;
+
+// The whole file; throws EFOpenError when it is missing, no regular file,
+// unreadable or longer than kEventFileLimit.
+std::vector<std::uint8_t> ReadEventFile(const std::string& path);
 
 // "Ivent" + nn in two digits + ".dat".
 std::string EventFileName(int n);
@@ -48,7 +53,8 @@ std::string EventFileName(int n);
 // Reads and indexes one event file into `buffer`: its events replace those of
 // an earlier load. A file that cannot be read throws EFOpenError and leaves the
 // buffer as it was; a bad record throws EUnknownInstruction and leaves the
-// buffer empty. The last four bytes of the file are not examined.
+// buffer empty. The last four bytes of the file are not examined. A last
+// record that runs past the end of the file is cut there (see the reader).
 void LoadEventFile(TVnEventBuffer& buffer, const std::string& path);
 
 // LoadEventFile of Ivent00.dat .. Ivent15.dat of `folder` into the sixteen buffers.

@@ -1,20 +1,13 @@
-// Game folders come from case-insensitive file systems: a file is found by its
-// exact name first, then by a case-insensitive match in its folder.
+// The game-file finder of the player; it lives in the unit the libraries
+// share (fileio/), so that neither library depends on the player.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "fileio/gamefile.h"
 
 namespace vn {
 
-// The path of `name` (which may hold '/'-separated subfolders) inside `folder`
-// (with or without a trailing '/'). Each part is matched exactly, else by an
-// ASCII-case-insensitive match; where nothing matches, the exact path is given,
-// so that opening it fails as for any missing file.
-std::string FindGameFile(std::string_view folder, std::string_view name);
-
-// True when `path` names an existing regular file / folder.
-bool IsRegularFile(const std::string& path);
-bool IsFolder(const std::string& path);
+using fileio::FindGameFile;
+using fileio::IsFolder;
+using fileio::IsRegularFile;
 
 }  // namespace vn

@@ -69,26 +69,6 @@ TemporaryFile CreateTemporaryBeside(const std::string& target, mode_t mode) {
 
 }  // namespace
 
-FileRead ReadWholeFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Failed;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      bytes.clear();
-      return FileRead::Failed;
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(fd);
-  return FileRead::Ok;
-}
-
 void ReplaceFile(const std::string& path, std::string_view bytes) {
   const std::string target = ResolveLink(path);
   struct stat old;

@@ -3,17 +3,28 @@
 // one, so a failed write never leaves half a file behind.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "fileio/regularfile.h"
+
 namespace vn {
 
-enum class FileRead { Ok, Missing, Failed };
+using fileio::FileRead;
 
-// Reads every byte of `path` into `bytes` (emptied first). Missing: no such
-// file; Failed: it exists but cannot be read.
-FileRead ReadWholeFile(const std::string& path, std::string& bytes);
+// The largest text file the player reads whole: VarnelWin.ini and Sound.dat.
+// Neither format has a fixed size and real ones are a few KiB; the limit
+// leaves ample room and refuses an endless or enormous file at once.
+inline constexpr std::size_t kTextFileLimit = 1 << 20;
+
+// Every byte of the regular file `path` into `bytes` (emptied first).
+// Missing: no such file; Failed: it is no regular file, cannot be read or is
+// longer than `limit`.
+inline FileRead ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit = kTextFileLimit) {
+  return fileio::ReadWholeFile(path, bytes, limit);
+}
 
 // A file that could not be written; the old file, if any, is unchanged.
 class FileWriteError : public std::runtime_error {

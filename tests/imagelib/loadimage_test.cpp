@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "imagelib/varnelg.h"
+#include "support/hostilefiles.h"
 #include "support/tempfolder.h"
 #include "tools/gamefolder/files.h"
 #include "tools/gamefolder/pictures.h"
@@ -126,6 +127,21 @@ TEST(VGLoadImage, LongerFileLoadsItsStartShorterOneFailsUntouched) {
     EXPECT_EQ(Load(dir / "Enemy01.dat", out, enemy, format), 0);
     EXPECT_TRUE(out.Untouched());
   }
+}
+
+TEST(VGLoadImage, APipeOrDeviceIsRefusedAtOnce) {
+  testsupport::TempFolder dir;
+  Output out(kCharacter, vpIndexed8);
+  {
+    testsupport::NamedPipe pipe(dir / "Chr00.dat");
+    EXPECT_EQ(Load(dir / "Chr00.dat", out, kCharacter, vpIndexed8), 0);
+    EXPECT_FALSE(pipe.ReaderWasStuck());
+    VGImageInfo info{};
+    EXPECT_EQ(VGGetImageInfo((dir / "Chr00.dat").c_str(), &info), 0);
+  }
+  testsupport::LinkToEndlessDevice(dir / "zero.dat");
+  EXPECT_EQ(Load(dir / "zero.dat", out, kCharacter, vpIndexed8), 0);
+  EXPECT_TRUE(out.Untouched());
 }
 
 TEST(VGLoadImage, RefusesBadCallsWithoutWritingAnything) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "imagelib/varnelg.h"
+#include "support/hostilefiles.h"
 #include "support/tempfolder.h"
 #include "tools/gamefolder/files.h"
 #include "tools/gamefolder/palettes.h"
@@ -60,6 +61,19 @@ TEST(VGLoadPalette, FailuresLeaveTheEntriesAlone) {
   }
   EXPECT_EQ(VGLoadPalette(nullptr, entries.data()), 0);
   EXPECT_EQ(VGLoadPalette((dir / "short.rgb").c_str(), nullptr), 0);
+  EXPECT_EQ(entries, FreshEntries());
+}
+
+TEST(VGLoadPalette, APipeOrDeviceIsRefusedAtOnce) {
+  testsupport::TempFolder dir;
+  auto entries = FreshEntries();
+  {
+    testsupport::NamedPipe pipe(dir / "Palet.dat");
+    EXPECT_EQ(VGLoadPalette((dir / "Palet.dat").c_str(), entries.data()), 0);
+    EXPECT_FALSE(pipe.ReaderWasStuck());
+  }
+  testsupport::LinkToEndlessDevice(dir / "zero.rgb");
+  EXPECT_EQ(VGLoadPalette((dir / "zero.rgb").c_str(), entries.data()), 0);
   EXPECT_EQ(entries, FreshEntries());
 }
 

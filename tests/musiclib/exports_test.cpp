@@ -8,6 +8,7 @@
 #include <string>
 
 #include "nulllibrary.h"
+#include "support/hostilefiles.h"
 #include "support/tempfolder.h"
 
 namespace sonnik::testing {
@@ -100,6 +101,26 @@ TEST_F(Exports, LoadChoosesByExtension) {
   EXPECT_EQ(LoadBGM((folder / "bgm").c_str()), 0);  // a folder is no score
   EXPECT_EQ(LoadBGMFromMem("1:C", -1), 0);
   EXPECT_EQ(LoadBGMFromMem(nullptr, 0), kTrue);
+}
+
+TEST_F(Exports, ScoresAndSoundFilesThatAreNoFilesOrTooLargeAreRefused) {
+  ASSERT_EQ(Initialize(nullptr, 0), kTrue);
+  testsupport::TempFolder folder;
+  for (const std::string name : {"BGM01.MML", "Sound.dat"}) {
+    const std::string path = folder / name;
+    {
+      testsupport::NamedPipe pipe(path);
+      EXPECT_EQ(Load(path.c_str()), 0) << name;
+      EXPECT_FALSE(pipe.ReaderWasStuck()) << name;
+    }
+    testsupport::LinkToEndlessDevice(path);
+    EXPECT_EQ(Load(path.c_str()), 0) << name;
+    std::filesystem::remove(path);
+    testsupport::WriteSparseFile(path, std::uint64_t{2} << 30);
+    EXPECT_EQ(Load(path.c_str()), 0) << name;
+  }
+  std::ofstream(folder / "BGM02.MML") << "1:T120C";
+  EXPECT_EQ(LoadBGM((folder / "BGM02.MML").c_str()), kTrue);
 }
 
 TEST_F(Exports, PlayStopAndResume) {

@@ -16,8 +16,7 @@ namespace {
 class DemoPicturesTest : public OwnerTest {
  protected:
   void SetUp() override {
-    const char* bin = std::getenv("VARNEL_BIN");
-    const std::string command = std::string(bin ? bin : "bin") + "/vnmakegame '" + folder.Path() + "'";
+    const std::string command = std::string(VARNEL_BIN_DIR) + "/vnmakegame '" + folder.Path() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     owner->LoadGraphics(folder.Path());
   }

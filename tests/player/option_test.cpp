@@ -9,6 +9,7 @@
 #include "player/platform/scriptedinputsource.h"
 #include "player/platform/sjis.h"
 #include "player/platform/wholefile.h"
+#include "support/hostilefiles.h"
 #include "support/tempfolder.h"
 
 namespace vn {
@@ -114,7 +115,7 @@ TEST_F(OptionTest, LoadEdgeCases) {
   // No joystick section: every button off, whatever the input state's map.
   EXPECT_EQ(o.JoystickButtons, (std::array<std::int32_t, 5>{-1, -1, -1, -1, -1}));
   EXPECT_FALSE(o.BgmOption);
-  EXPECT_EQ(o.BgmVolume, -3);  // ranges are the dialog's business
+  EXPECT_EQ(o.BgmVolume, 0);  // kept in range
   EXPECT_EQ(o.FrameRateOption, 16);
   EXPECT_EQ(o.MoveSpeedOption, 120);  // not a number: the default
   EXPECT_EQ(o.TurnWaitOption, 100);
@@ -134,6 +135,54 @@ TEST_F(OptionTest, LoadEdgeCases) {
   missing.LoadFromIni(folder / "none.ini");
   TVnOption defaults;
   EXPECT_EQ(missing, defaults);
+}
+
+TEST_F(OptionTest, EveryNumberIsKeptInItsRangeWhateverTheFileHolds) {
+  const struct {
+    const char* section;
+    const char* key;
+    std::int32_t TVnOption::*field;
+    std::int32_t lowest, highest;
+  } settings[] = {
+      {"サウンド", "ＢＧＭの音量", &TVnOption::BgmVolume, 0, 100},
+      {"サウンド", "効果音の音量", &TVnOption::SoundVolume, 0, 100},
+      {"動作", "フレームレート", &TVnOption::FrameRateOption, 0, 60},
+      {"動作", "移動スピード", &TVnOption::MoveSpeedOption, 60, 240},
+      {"動作", "１秒", &TVnOption::OneSecondOption, 0, 1000},
+      {"動作", "振り向き速度", &TVnOption::TurnWaitOption, 0, 100},
+  };
+  for (const auto& setting : settings) {
+    for (const char* value : {"-2147483648", "-1", "2147483647", "0x7FFFFFFF"}) {
+      TVnOption o;
+      o.LoadFromIni(File(std::string("[") + setting.section + "]\n" + setting.key + "=" + value + "\n"));
+      const std::int32_t read = o.*setting.field;
+      EXPECT_TRUE(read >= setting.lowest && read <= setting.highest) << setting.key << "=" << value << " reads " << read;
+      EXPECT_EQ(read, value[0] == '-' ? setting.lowest : setting.highest) << setting.key << "=" << value;
+    }
+  }
+  // A value inside its range is read as it is.
+  TVnOption o;
+  o.LoadFromIni(File("[動作]\n移動スピード=90\nフレームレート=30\n１秒=0\n"));
+  EXPECT_EQ(o.MoveSpeedOption, 90);
+  EXPECT_EQ(o.FrameRateOption, 30);
+  EXPECT_EQ(o.OneSecondOption, 0);
+
+  // A joystick button that no joystick has is none.
+  o.LoadFromIni(File("[ジョイスティック]\n決定=-2147483648\nキャンセル=32\nシフト=2147483647\n"
+                     "コントロール=-1\nストップ=0\n"));
+  EXPECT_EQ(o.JoystickButtons, (std::array<std::int32_t, 5>{-1, -1, -1, -1, 0}));
+}
+
+TEST_F(OptionTest, ASettingsFileThatIsNoFileGivesTheDefaults) {
+  const std::string path = folder / "VarnelWin.ini";
+  TVnOption o;
+  o.MoveSpeedOption = 60;
+  {
+    testsupport::NamedPipe pipe(path);
+    o.LoadFromIni(path);
+    EXPECT_FALSE(pipe.ReaderWasStuck());
+  }
+  EXPECT_EQ(o, TVnOption());
 }
 
 TEST_F(OptionTest, SaveKeepsTheRestOfTheFileAndReadsBack) {

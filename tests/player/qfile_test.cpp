@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "support/hostilefiles.h"
 #include "support/tempfolder.h"
 
 namespace vn {
@@ -43,6 +44,23 @@ TEST(TQFile, WritesSeeksAndReadsBack) {
   EXPECT_EQ(std::string(two, 2), "ef");
   EXPECT_THROW(f.Read(two, 1), TQFile::CantRead);
   EXPECT_THROW(TQFile(dir / "no/such/folder/out", "wb"), TQFile::CantOpen);
+}
+
+TEST(TQFile, OnlyRegularFilesOpenAndNothingBlocks) {
+  testsupport::TempFolder dir;
+  for (const char* mode : {"rb", "wb"}) {
+    testsupport::NamedPipe pipe(dir / "pipe");
+    EXPECT_THROW(TQFile(dir / "pipe", mode), TQFile::CantOpen) << mode;
+    EXPECT_FALSE(pipe.ReaderWasStuck()) << mode;
+  }
+  testsupport::LinkToEndlessDevice(dir / "zero");
+  EXPECT_THROW(TQFile(dir / "zero", "rb"), TQFile::CantOpen);
+  EXPECT_THROW(TQFile("/dev/null", "wb"), TQFile::CantOpen);
+  // A file far longer than its format is read no further than asked.
+  testsupport::WriteSparseFile(dir / "huge", std::uint64_t{1} << 40);
+  unsigned char buffer[16] = {1};
+  TQFile(dir / "huge", "rb").Read(buffer, sizeof buffer);
+  EXPECT_EQ(buffer[0], 0);
 }
 
 }  // namespace

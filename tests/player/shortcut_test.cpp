@@ -84,7 +84,7 @@ TEST(ShortcutTest, CreateWritesAnExecutableLauncherThatStartsTheProgram) {
   EXPECT_TRUE(st.st_mode & S_IXUSR);
   EXPECT_EQ(ReadAll(path), ShortcutText("My/RPG", game, program.Path(), 'G' | kCtrlAlt));
 
-  if (std::system("command -v gio >/dev/null 2>&1") != 0) GTEST_SKIP() << "no launcher to try it with";
+  if (std::system("command -v gio >/dev/null 2>&1") != 0) GTEST_SKIP() << "gio (Debian package libglib2.0-bin) is missing: the launcher is not tried";
   ASSERT_EQ(std::system(("gio launch '" + path + "' >/dev/null 2>&1").c_str()), 0);
   for (int i = 0; i < 100 && ReadAll(program / "started").empty(); ++i) usleep(20000);
   EXPECT_EQ(ReadAll(program / "started"), game);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "player/game/instructionlength.h"
+#include "support/hostilefiles.h"
 #include "support/tempfolder.h"
 #include "tools/gamefolder/events.h"
 
@@ -174,11 +175,6 @@ TEST_F(EventFileTest, BadRecordsAreRefusedWithFileAddressAndByte) {
       {cat(fill(0x10000), {'a', ':', ':', ':', ':'}), "10000", "61"},
       {{0x00, ':', ':', ':', ':'}, "0000", "00"},
       {cat(cat({0xFF, 0}, Bytes(8, 0)), {'k', 0, 0, 0, 0}), "000A", "6B"},
-      // a message whose text would run past the end of the file
-      {{':', '*', 4, 'a', 'b', 'c'}, "0001", "2A"},
-      {{'*', 200, 'a', 'b', 'c'}, "0000", "2A"},
-      // a page record whose header would run past the end of the file
-      {cat(fill(3), {0xFF, 0, 1, 2, 3, 4, 5, 6, 7}), "0003", "FF"},
   };
   for (const auto& c : cases) {
     // An earlier load's events go too.
@@ -214,12 +210,47 @@ TEST_F(EventFileTest, TheLastFourBytesAreNotExamined) {
   }
 }
 
+TEST_F(EventFileTest, ALastRecordThatRunsPastTheEndIsCutThere) {
+  const Bytes event = EventFileBuilder().Event(Pages()).bytes();
+  const auto cat = [](Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const struct {
+    Bytes bytes;
+    Bytes stream;  // as held afterwards: a cut message's length ends at the file's end
+    std::size_t events;
+  } cases[] = {
+      {{'*', 200, 'a', 'b', 'c'}, {'*', 3, 'a', 'b', 'c'}, 0},
+      {{':', '*', 4, 'a', 'b', 'c'}, {':', '*', 3, 'a', 'b', 'c'}, 0},
+      {cat(event, {'*', 50, 'x', 'y', 'z', '#'}), cat(event, {'*', 4, 'x', 'y', 'z', '#'}), 1},
+      // a page record without its whole header adds no page, so its event
+      // has only three and is dropped
+      {cat(Bytes(event.begin(), event.end() - 11), {0xFF, 0, 1, 2, 3, 4, 5, 6}),
+       cat(Bytes(event.begin(), event.end() - 11), {0xFF, 0, 1, 2, 3, 4, 5, 6}), 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NO_THROW(LoadEventFile(buffer, Write(c.bytes))) << c.bytes.size();
+    EXPECT_EQ(Events().size(), c.events) << c.bytes.size();
+    EXPECT_EQ(buffer.Stream, c.stream) << c.bytes.size();
+  }
+}
+
 TEST_F(EventFileTest, AFileThatCannotBeReadLeavesTheBufferAsItWas) {
   LoadEventFile(buffer, Write(EventFileBuilder().Event(Pages()).Raw(Bytes(4, ':')).bytes()));
   const std::string missing = folder / "Ivent09.dat";
   EXPECT_THROW(LoadEventFile(buffer, missing), EFOpenError);
   std::filesystem::create_directory(folder / "Ivent10.dat");
   EXPECT_THROW(LoadEventFile(buffer, folder / "Ivent10.dat"), EFOpenError);
+  {
+    testsupport::NamedPipe pipe(folder / "Ivent11.dat");
+    EXPECT_THROW(LoadEventFile(buffer, folder / "Ivent11.dat"), EFOpenError);
+    EXPECT_FALSE(pipe.ReaderWasStuck());
+  }
+  testsupport::LinkToEndlessDevice(folder / "Ivent12.dat");
+  EXPECT_THROW(LoadEventFile(buffer, folder / "Ivent12.dat"), EFOpenError);
+  testsupport::WriteSparseFile(folder / "Ivent13.dat", kEventFileLimit + 1);
+  EXPECT_THROW(LoadEventFile(buffer, folder / "Ivent13.dat"), EFOpenError);
   EXPECT_EQ(Events().size(), 1u);
   EXPECT_FALSE(buffer.Stream.empty());
 }

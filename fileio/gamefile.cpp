@@ -1,11 +1,11 @@
-#include "player/platform/gamefile.h"
+#include "fileio/gamefile.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <memory>
 
-namespace vn {
+namespace vn::fileio {
 
 namespace {
 
@@ -61,4 +61,4 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-}  // namespace vn
+}  // namespace vn::fileio

@@ -1,0 +1,90 @@
+// A whole game object on the memory presenter, scripted input, a manual clock
+// and a silent music front end, over the demo game written once into the
+// fuzzing process's scratch folder. Each input starts from a freshly opened
+// game, so one input's state never reaches the next.
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "fuzz/fuzzinput.h"
+#include "player/game/gamedata.h"
+#include "player/game/gameparts.h"
+#include "player/game/rpg.h"
+#include "player/graphiccontrol.h"
+#include "player/helpers.h"
+#include "player/inputcontrol.h"
+#include "player/music.h"
+#include "player/platform/application.h"
+#include "player/platform/clock.h"
+#include "player/platform/keycodes.h"
+#include "player/platform/memorypresenter.h"
+#include "player/platform/scriptedinputsource.h"
+#include "player/sonnik.h"
+#include "tools/demo/demogame.h"
+
+namespace fuzzing {
+
+class GameHarness {
+ public:
+  GameHarness() : folder_(ScratchFolder() + "game/"), program_(ScratchFolder() + "program/") {
+    std::filesystem::create_directories(program_);
+    demo::WriteDemoGame(folder_);
+    vn::ResetGameData();
+    music_ = std::make_unique<vn::TVnMusic>(std::make_unique<vn::Sonnik>(program_ + "none.so"), clock_, program_);
+    vn::SoundControl = music_.get();
+    vn::TVnGameHost host(app_, clock_);
+    host.MakeGraphics = [this] {
+      return std::make_unique<vn::TVnGraphicControl>(std::make_unique<vn::MemoryPresenter>(), app_, clock_);
+    };
+    host.MakeInput = [this] {
+      auto source = std::make_unique<vn::ScriptedInputSource>();
+      input_ = source.get();
+      return std::make_unique<vn::TVnInputControl>(std::move(source));
+    };
+    host.ProgramFolder = program_;
+    host.Caption = "Varnel7 for Windows";
+    host.SetCaption = [](const std::string&) {};
+    host.ShowError = [](std::string_view) {};
+    host.ChooseGameFile = [](std::function<void(SDL_Renderer*)>) { return std::optional<std::string>(); };
+    host.ShowOptions = [](std::function<void(SDL_Renderer*)>) {};
+    game_ = std::make_unique<vn::TVnRPG>(std::move(host));
+    vn::Game = game_.get();
+    vn::InstallGameParts(*game_);
+  }
+
+  // The demo game opened anew, the random numbers from their start.
+  void Restart() {
+    vn::ResetGameData();
+    vn::ResetRandom();
+    game_->OpenGame(folder_);
+  }
+
+  // Up to `frames` frames, the decide key held in every other one; an error
+  // that a script or a record raises ends the run as it would end the game.
+  void Frames(int frames, const std::uint8_t* keys, std::size_t keyCount) {
+    try {
+      for (int i = 0; i < frames; ++i) {
+        if (keyCount > 0) input_->Hold(keys[static_cast<std::size_t>(i) % keyCount]);
+        clock_.Advance(17);
+        game_->FrameTick(4);
+        input_->ReleaseAll();
+      }
+    } catch (const std::exception&) {
+    }
+  }
+
+  vn::TVnRPG& Game() { return *game_; }
+  const std::string& Folder() const { return folder_; }
+
+ private:
+  std::string folder_, program_;
+  vn::Application app_;
+  vn::ManualClock clock_{1000};
+  std::unique_ptr<vn::TVnMusic> music_;
+  vn::ScriptedInputSource* input_ = nullptr;
+  std::unique_ptr<vn::TVnRPG> game_;
+};
+
+}  // namespace fuzzing
