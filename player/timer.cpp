@@ -157,9 +157,9 @@ std::uint32_t TVnTimer::WaitForNextFrame() {
   // Read the time again: the frame's own work has taken some of it.
   const auto remaining = static_cast<std::int32_t>(lastTime_ + low - clock_.Now());
   if (remaining <= 0) return 0;
-  // Wake a millisecond early; the last millisecond is slept too rather than
-  // polled, so the loop never spins.
-  return static_cast<std::uint32_t>(std::min(remaining > 1 ? remaining - 1 : 1, kMaxWaitMs));
+  // One wait to the firing millisecond: the event wait is accurate to the
+  // millisecond, and every extra wake-up costs system calls on an idle frame.
+  return static_cast<std::uint32_t>(std::min(remaining, kMaxWaitMs));
 }
 
 }  // namespace vn

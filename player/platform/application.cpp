@@ -56,8 +56,14 @@ void Application::ProcessEvents(std::uint32_t waitMs) {
   if (waitMs > 0) {
     if (!SDL_WaitEventTimeout(&event, static_cast<int>(waitMs))) return;
     HandleEvent(event);
+  } else {
+    SDL_PumpEvents();
   }
-  while (!terminated_ && SDL_PollEvent(&event)) HandleEvent(event);
+  // The queue is read without pumping again: one look at the devices per
+  // pass is enough, and each costs system calls.
+  while (!terminated_ && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    HandleEvent(event);
+  }
 }
 
 void Application::Run() {
