@@ -140,7 +140,11 @@ class BattleTest : public GameTest {
   bool ToNextMenu(int limit = 400) {
     for (int i = 0; i < limit; ++i) {
       if (!Battle()) return false;
-      if (NextIs<TVnBattleMenuTask>() && MenuShown()) return true;
+      if (MenuShown()) {
+        Step();  // its first step shows the menu for its member
+        if (MenuShown()) return true;
+        continue;
+      }
       if (NextIs<TVnKeyWaitTask>()) {
         Press(dik::kReturn);
       } else {
@@ -161,10 +165,12 @@ class BattleTest : public GameTest {
     }
     EXPECT_EQ(Battle(), nullptr);
   }
-  // A menu on top that will show (not one that copies an escape or auto).
+  // A menu on top that waits for a choice (not one back from a sub-choice,
+  // nor one that copies an escape or auto).
   bool MenuShown() const {
     auto* menu = NextIs<TVnBattleMenuTask>();
-    if (!menu || menu->PreviousMemberIndex < 0) return menu != nullptr;
+    if (!menu || menu->Decided) return false;
+    if (menu->PreviousMemberIndex < 0) return true;
     const BattleAction previous = Member(menu->PreviousMemberIndex).Action;
     return previous != BattleAction::Escape && previous != BattleAction::Auto;
   }

@@ -47,10 +47,10 @@ TEST_F(BattleMenuTest, CancelGoesBackOverAMemberWhoCannotAct) {
   Press(dik::kReturn);  // 戦う
   Press(dik::kDown);
   Press(dik::kReturn);  // the second enemy
-  EXPECT_EQ(Member(0).Action, BattleAction::Attack);
-  EXPECT_EQ(Member(0).Target, EnemyGroup->Enemies[1].get());
 
   NextMenu();
+  EXPECT_EQ(Member(0).Action, BattleAction::Attack);
+  EXPECT_EQ(Member(0).Target, EnemyGroup->Enemies[1].get());
   EXPECT_TRUE(BattleMenuWindow->Cancelable);
   EXPECT_EQ(BattleConditionWindow->Cursor, 2) << "the choosing member's row";
   Press(dik::kEscape);  // back to the first member, past the sleeper
@@ -80,6 +80,7 @@ TEST_F(BattleMenuTest, AfterTheFirstMemberChoseAgainTheSecondMemberChooses) {
   NextMenu();
   Choose(0);
   Press(dik::kReturn);
+  for (int i = 0; i < 3; ++i) Step();
   EXPECT_THAT(menus, ElementsAre(0, 1, 0, 1));
   EXPECT_EQ(Member(0).Target, EnemyGroup->Enemies[2].get());
   EXPECT_EQ(Member(1).Target, EnemyGroup->Enemies[0].get());
@@ -111,7 +112,7 @@ TEST_F(BattleMenuTest, AMemberWithoutMagicIsToldSoUntilAKeyIsPressed) {
   NextMenu();
   EXPECT_FALSE(BattleNoMagicWindow->Visible());
   EXPECT_THAT(menus, ElementsAre(0, 0));
-  EXPECT_EQ(BattleMenuWindow->Cursor, 0);
+  EXPECT_EQ(BattleMenuWindow->Cursor, 1) << "no choice was made: the cursor stays";
 }
 
 TEST_F(BattleMenuTest, MagicAimedAtAnEnemyOrAnAlly) {
@@ -195,8 +196,7 @@ TEST_F(BattleMenuTest, ItemsFromTheListWithTheirTargets) {
 
   // A weapon can be chosen; it has no target.
   Choose(2);
-  Press(dik::kUp);
-  Press(dik::kUp);  // back to the sword
+  Press(dik::kUp);  // the list reopens on the medicine; the sword is above
   Press(dik::kReturn);
   for (int i = 0; i < 3; ++i) Step();
   EXPECT_EQ(Member(1).ActionArg, kSword);

@@ -77,13 +77,13 @@ TEST_F(BattleTaskTest, DefeatShowsThePartyWipedTextThenGoesBackToTheTitle) {
   ASSERT_TRUE(ToNextMenu());
   Member(0).HP = 0;  // the round's actions leave the party down
   Member(1).HP = 0;
-  Press(dik::kReturn);
-  Press(dik::kReturn);
-  ASSERT_TRUE(NextIs<TVnBattleMenuTask>() || Battle()) << "the second member still chooses";
-  Press(dik::kReturn);
-  Press(dik::kReturn);
+  for (int m = 0; m < 2; ++m) {
+    ASSERT_TRUE(ToNextMenu());
+    Choose(0);
+    Press(dik::kReturn);
+  }
   for (int i = 0; i < 20 && !NextIs<TVnKeyWaitTask>(); ++i) Step();
-  EXPECT_TRUE(Battle() != nullptr) << "the battle waits under the reset";
+  EXPECT_NE(Battle(), nullptr) << "the battle waits under the reset";
   ToEnd();
 
   EXPECT_THAT(transcript, ElementsAre("wait:全滅してしまった‥‥"));
@@ -244,7 +244,8 @@ TEST_F(BattleTaskTest, GuardingEndsWithTheRound) {
   ASSERT_TRUE(ToNextMenu());
   EnemyGroup->Enemies[0]->Guarding = true;
   for (int m = 0; m < 2; ++m) {
-    Press(dik::kReturn);
+    ASSERT_TRUE(ToNextMenu());
+    Choose(0);
     Press(dik::kReturn);
   }
   ASSERT_TRUE(ToNextMenu());
