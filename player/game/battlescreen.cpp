@@ -3,6 +3,7 @@
 #include "player/ddpalette.h"
 #include "player/ddsurface.h"
 #include "player/directdraw.h"
+#include "player/game/characterscreen.h"
 #include "player/game/rpg.h"
 #include "player/graphiccontrol.h"
 #include "player/timer.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr TRect kGameArea{0, 0, 640, 400};
 constexpr TRect kHintBand{0, 400, 640, 480};
 constexpr std::uint8_t kSystemBlack = 0;
+constexpr std::uint32_t kRefreshMs = 16;
 
 TVnDirectDraw* Display() { return GraphicControl ? &GraphicControl->Display() : nullptr; }
 
@@ -31,6 +33,15 @@ void FillBackBuffer(const TRect& rect, std::uint8_t index) {
 
 void FlipScreen() {
   if (TVnDirectDraw* d = Display()) d->Flip();
+}
+
+void FlipOneRefresh() {
+  TVnDirectDraw* d = Display();
+  if (!d) return;
+  Clock& clock = d->GetClock();
+  const std::uint32_t start = clock.Now();
+  d->Flip();
+  WaitSince(clock, start, kRefreshMs);
 }
 
 void CopyFrontToBack() {

@@ -14,6 +14,10 @@ inline constexpr std::uint8_t kBattleBackground = 24;
 
 void FillBackBuffer(const TRect& rect, std::uint8_t index);
 void FlipScreen();
+// A flip that lasts at least one refresh of a 60 Hz display, as a flip that
+// waits for the vertical retrace does: the steps of the wipe and the banner
+// are paced by their flips.
+void FlipOneRefresh();
 // The shown picture onto the back buffer, so that drawing goes on from it.
 void CopyFrontToBack();
 // The game area in the background colour and the hint band black, then a flip.

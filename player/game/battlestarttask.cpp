@@ -29,7 +29,7 @@ bool TVnBattleStartTask::Run(int&, bool& yield) {
     FillBackBuffer(TRect{128, 8 * k + 120, 128 + 384, 8 * k + 136}, kBattleBackground);
     banner.SetArea(16, k, 64, k + 15);
     banner.Draw();
-    FlipScreen();
+    FlipOneRefresh();
   }
   MessageWindow->Lines.clear();
   MessageWindow->SetVisible(true);

@@ -61,7 +61,7 @@ void ScreenWipe() {
   for (int step = 1; step <= kWipeSteps; ++step) {
     const int d = kWipeStep * step;
     FillBackBuffer(TRect{0, kWipeMiddle - d, 640, kWipeMiddle + d}, kBattleBackground);
-    FlipScreen();
+    FlipOneRefresh();
   }
 }
 
