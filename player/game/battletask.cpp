@@ -20,6 +20,7 @@
 #include "player/game/rpg.h"
 #include "player/inputcontrol.h"
 #include "player/music.h"
+#include "player/platform/sjis.h"
 
 namespace vn {
 
@@ -66,6 +67,16 @@ void ScreenWipe() {
 }
 
 }  // namespace
+
+const std::string& FailText() {
+  static const std::string text = Sjis("しかし、失敗してしまった！");
+  return text;
+}
+
+const std::string& NothingText() {
+  static const std::string text = Sjis("しかし、何も起きなかった！");
+  return text;
+}
 
 TVnMessageTask& PushWaitingMessage(TVnTaskStack& stack, std::string_view sjisText) {
   return stack.Push<TVnMessageTask>(sjisText, true, true, true);

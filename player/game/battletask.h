@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "player/game/task.h"
@@ -58,6 +59,11 @@ void ApplyPoisonDamage();
 // The field tune after a battle: the tune the battle tune replaced, or the
 // tune an event started before the battle, from its beginning.
 void RestoreFieldMusic();
+
+// The two shared result texts of the battle's actions: "しかし、失敗して
+// しまった！" and "しかし、何も起きなかった！" (Shift-JIS).
+const std::string& FailText();
+const std::string& NothingText();
 
 // Battle texts. A waiting message clears the window, writes the text and
 // waits for a key; an appended one starts a new line and goes on.

@@ -292,3 +292,25 @@ TEST_F(BattleTaskTest, TheScriptsBattleInstructionStartsAnEventBattle) {
 
 }  // namespace
 }  // namespace vn::testing
+
+namespace vn::testing {
+namespace {
+
+TEST_F(BattleTest, TheDemoMeetsTwoGroupsInTheFieldAndABossInTheVillage) {
+  std::set<int> met;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) met.insert(EncounterGroupAt(x, y));
+  }
+  EXPECT_EQ(met, (std::set<int>{0, 1, kNoEncounter}));
+  EXPECT_EQ(EncounterGroupAt(0, 0), kNoEncounter) << "the village";
+  const TVnEnemyGroup boss(2, true);
+  ASSERT_EQ(boss.Enemies.size(), 1u);
+  for (int g : {0, 1}) {
+    const TVnEnemyGroup field(g, true);
+    EXPECT_GE(field.Enemies.size(), 2u);
+    for (const auto& e : field.Enemies) EXPECT_GT(boss.Enemies[0]->MaxHP, e->MaxHP * 5);
+  }
+}
+
+}  // namespace
+}  // namespace vn::testing
