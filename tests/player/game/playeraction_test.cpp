@@ -100,6 +100,10 @@ TEST_F(PlayerActionTest, AttackOnAFaintedEnemyGoesToTheNextLivingOne) {
   Script({Raw(1, 8), 0, 0, Raw(1, 3200)});
   Act(hero, BattleAction::Attack, &friend_);
   EXPECT_EQ(friend_.HP, 40);
+  // No enemy left standing: nothing to strike at, and no draw.
+  slime.HP = rat.HP = 0;
+  EXPECT_THAT(Act(hero, BattleAction::Attack, &rat), ElementsAre());
+  EXPECT_EQ(hero.Target, nullptr);
 }
 
 TEST_F(PlayerActionTest, EscapeRecoveryAndConfusion) {
@@ -116,6 +120,14 @@ TEST_F(PlayerActionTest, EscapeRecoveryAndConfusion) {
   Script({Raw(1, 4), Raw(6, 10), Raw(1, 8), 0, 0, Raw(1, 3200)});
   EXPECT_THAT(Act(hero, BattleAction::Attack, &slime),
               ElementsAre("se 0", "se 12", "key: 勇者の攻撃！ | 友は10 p.のダメージ！"));
+  EXPECT_TRUE(script.empty());
+}
+
+TEST_F(PlayerActionTest, AnAutomaticMemberThatCannotChooseAttacksInsteadOfAskingForEver) {
+  hero.Paralysed = true;
+  Script({Raw(1, 8), 0, 0, 0});
+  EXPECT_THAT(Act(hero, BattleAction::Auto, nullptr),
+              ElementsAre("se 0", "se 12", "key: 勇者の攻撃！ | スライムは10 p.のダメージ！"));
   EXPECT_TRUE(script.empty());
 }
 
