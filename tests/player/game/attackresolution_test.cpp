@@ -2,15 +2,15 @@
 
 #include <gmock/gmock.h>
 
-#include "battle_fixture.h"
+#include "battlerules_fixture.h"
 
-namespace vn::testing {
+namespace vn::testing::rules {
 namespace {
 
 using ::testing::ElementsAre;
 using Lines = std::vector<std::string>;
 
-class AttackTest : public BattleTest {};
+class AttackTest : public BattleRulesTest {};
 
 TEST_F(AttackTest, DamageTable) {
   struct Case {
@@ -120,4 +120,4 @@ TEST_F(AttackTest, AChargeLeavesTheWindowOpenWithoutAKeyWait) {
 }
 
 }  // namespace
-}  // namespace vn::testing
+}  // namespace vn::testing::rules

@@ -2,12 +2,12 @@
 
 #include <gmock/gmock.h>
 
-#include "battle_fixture.h"
+#include "battlerules_fixture.h"
 
-namespace vn::testing {
+namespace vn::testing::rules {
 namespace {
 
-class AutoBattleTest : public BattleTest {
+class AutoBattleTest : public BattleRulesTest {
  protected:
   AutoBattleTest() {
     SetMagic(2, "ヒール", 3, 30);
@@ -93,4 +93,4 @@ TEST_F(AutoBattleTest, AConfusedMemberTurnsTheSidesRound) {
 }
 
 }  // namespace
-}  // namespace vn::testing
+}  // namespace vn::testing::rules

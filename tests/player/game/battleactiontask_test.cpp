@@ -2,15 +2,15 @@
 
 #include <gmock/gmock.h>
 
-#include "battle_fixture.h"
+#include "battlerules_fixture.h"
 #include "player/game/eventtask.h"
 
-namespace vn::testing {
+namespace vn::testing::rules {
 namespace {
 
 using ::testing::ElementsAre;
 
-class BattleRoundTest : public BattleTest {
+class BattleRoundTest : public BattleRulesTest {
  protected:
   BattleRoundTest() {
     SetMagic(20, "ファイア", 4, 30);
@@ -93,4 +93,4 @@ TEST_F(BattleRoundTest, TurnsLostAndTheRoundCutShort) {
 }
 
 }  // namespace
-}  // namespace vn::testing
+}  // namespace vn::testing::rules

@@ -2,14 +2,14 @@
 
 #include <gmock/gmock.h>
 
-#include "battle_fixture.h"
+#include "battlerules_fixture.h"
 
-namespace vn::testing {
+namespace vn::testing::rules {
 namespace {
 
 using ::testing::ElementsAre;
 
-class BattleOrderTest : public BattleTest {
+class BattleOrderTest : public BattleRulesTest {
  protected:
   std::vector<std::string> PopAll() {
     std::vector<std::string> names;
@@ -73,4 +73,4 @@ TEST_F(BattleOrderTest, WhoTakesATurn) {
 }
 
 }  // namespace
-}  // namespace vn::testing
+}  // namespace vn::testing::rules

@@ -2,16 +2,16 @@
 
 #include <gmock/gmock.h>
 
-#include "battle_fixture.h"
+#include "battlerules_fixture.h"
 #include "player/game/battleorder.h"
 #include "player/game/gameswitches.h"
 
-namespace vn::testing {
+namespace vn::testing::rules {
 namespace {
 
 using ::testing::ElementsAre;
 
-class EnemyActionTest : public BattleTest {
+class EnemyActionTest : public BattleRulesTest {
  protected:
   EnemyActionTest() {
     for (int m = 0; m < kMagicCount; ++m) SetMagic(m, "M" + std::to_string(m), 0, 10);
@@ -209,4 +209,4 @@ TEST_F(EnemyActionTest, AChargeTakesTheTargetsTurnForAHalfCounterattack) {
 }
 
 }  // namespace
-}  // namespace vn::testing
+}  // namespace vn::testing::rules

@@ -2,15 +2,15 @@
 
 #include <gmock/gmock.h>
 
-#include "battle_fixture.h"
+#include "battlerules_fixture.h"
 
-namespace vn::testing {
+namespace vn::testing::rules {
 namespace {
 
 using ::testing::ElementsAre;
 using Lines = std::vector<std::string>;
 
-class MagicResolutionTest : public BattleTest {
+class MagicResolutionTest : public BattleRulesTest {
  protected:
   MagicResolutionTest() {
     for (int m = 0; m < kMagicCount; ++m) SetMagic(m, "M" + std::to_string(m), 2, 10);
@@ -184,4 +184,4 @@ TEST_F(MagicResolutionTest, EscapeMagicFailsForMembersAndTakesAnEnemyAwayWithout
 }
 
 }  // namespace
-}  // namespace vn::testing
+}  // namespace vn::testing::rules

@@ -2,16 +2,16 @@
 
 #include <gmock/gmock.h>
 
-#include "battle_fixture.h"
+#include "battlerules_fixture.h"
 #include "player/game/eventtask.h"
 #include "player/game/item.h"
 
-namespace vn::testing {
+namespace vn::testing::rules {
 namespace {
 
 using ::testing::ElementsAre;
 
-class PlayerActionTest : public BattleTest {
+class PlayerActionTest : public BattleRulesTest {
  protected:
   PlayerActionTest() {
     SetItem(1, "薬草", kKindHpMedicine, 20);
@@ -132,4 +132,4 @@ TEST_F(PlayerActionTest, AnAutomaticMemberThatCannotChooseAttacksInsteadOfAsking
 }
 
 }  // namespace
-}  // namespace vn::testing
+}  // namespace vn::testing::rules

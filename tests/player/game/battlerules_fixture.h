@@ -29,7 +29,7 @@
 #include "player/timer.h"
 #include "support/tempfolder.h"
 
-namespace vn::testing {
+namespace vn::testing::rules {
 
 // The smallest raw value for which Random(n) gives k.
 constexpr int Raw(int k, int n) { return (k * 32768 + n - 1) / n; }
@@ -57,9 +57,9 @@ class StepTask : public TVnTask {
   std::function<bool(TVnTaskStack&, int&)> step_;
 };
 
-class BattleTest : public ::testing::Test {
+class BattleRulesTest : public ::testing::Test {
  protected:
-  BattleTest() {
+  BattleRulesTest() {
     ResetGameData();
     CreateWindows(list);
     SoundControl = &music;
@@ -79,7 +79,7 @@ class BattleTest : public ::testing::Test {
     EnemyGroup = group.get();
     BattleStatsOn = true;
   }
-  ~BattleTest() override {
+  ~BattleRulesTest() override {
     stack.Clear();
     SetBattleRandomSource({});
     battleLog = nullptr;
@@ -173,4 +173,4 @@ class BattleTest : public ::testing::Test {
   std::vector<std::string> log;
 };
 
-}  // namespace vn::testing
+}  // namespace vn::testing::rules
