@@ -89,7 +89,8 @@ TEST_F(MagicResolutionTest, EffectByMagicAndTargetState) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TVnCharacter& target = c.onEnemy ? static_cast<TVnCharacter&>(slime) : friend_;
+    TVnEnemy& enemy = *group->Enemies.front();  // made again for every case
+    TVnCharacter& target = c.onEnemy ? static_cast<TVnCharacter&>(enemy) : friend_;
     c.before(target);
     script.assign(c.raws.begin(), c.raws.end());
     const Lines transcript = Cast(hero, &target, c.magic, 3);
