@@ -17,7 +17,7 @@ void AttackStart(TVnCharacter& a, TVnTaskStack& stack, AttackKind kind) {
   std::string text = NameAnd(a, kind == AttackKind::Charge ? "が突撃してきた！" : "の攻撃！");
   CriticalHit = BattleRandom(a.CanUse(kAbilityCriticalHalf) ? 2 : 8) == 0;
   if (CriticalHit) text += Sjis(a.IsPlayer ? "#会心の一撃！" : "#痛恨の一撃！");
-  AppendMessage(stack, text);
+  PushAppendedMessage(stack, text);
 }
 
 void AttackBlow(TVnCharacter& a, TVnCharacter& t, TVnTaskStack& stack, AttackKind kind) {
@@ -30,13 +30,13 @@ void AttackBlow(TVnCharacter& a, TVnCharacter& t, TVnTaskStack& stack, AttackKin
   if (a.CanUse(kAbilityHalfMiss) && hit) hit = BattleRandom(2) != 0;
 
   if (t.Hidden) {
-    AppendMessage(stack, NameAnd(t, "は隠れている‥‥"));
+    PushAppendedMessage(stack, NameAnd(t, "は隠れている‥‥"));
   } else if (damage > 0 && hit) {
     if (SoundControl) SoundControl->PlayHitSe();
-    AppendMessage(stack, TakeDamage(t, damage));
+    PushAppendedMessage(stack, TakeDamage(t, damage));
   } else {
     if (SoundControl) SoundControl->PlayMissSe();
-    AppendMessage(stack, NameAnd(t, "は攻撃をかわした！"));
+    PushAppendedMessage(stack, NameAnd(t, "は攻撃をかわした！"));
   }
 }
 

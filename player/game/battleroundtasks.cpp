@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "player/game/battlerandom.h"
 #include "player/game/battletask.h"
 #include "player/game/enemy.h"
-#include "player/helpers.h"
 #include "player/platform/sjis.h"
 
 namespace vn {
@@ -16,7 +16,7 @@ bool TVnFindEnemyTask::Run(int&, bool&) {
 }
 
 bool TVnWakeUpTask::Run(int&, bool&) {
-  if (Random(2) == 0) {
+  if (BattleRandom(2) == 0) {
     Sleeper->Asleep = false;
     PushWaitingMessage(Stack(), Sleeper->Name + Sjis("は目を覚ました！"));
   }
@@ -24,7 +24,7 @@ bool TVnWakeUpTask::Run(int&, bool&) {
 }
 
 bool TVnReviveTask::Run(int&, bool&) {
-  if (Random(8) == 0) {
+  if (BattleRandom(8) == 0) {
     Enemy->SetHP(std::max(Enemy->GetMaxHP() / 8, 1));
     // Only an enemy that really stands again is announced.
     if (Enemy->HP != 0) PushWaitingMessage(Stack(), Enemy->Name + Sjis("は生き返った！"));

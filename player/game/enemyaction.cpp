@@ -232,24 +232,24 @@ void TVnEnemyActionTask::SelfDestruct() {
 bool TVnEnemyActionTask::Run(int&, bool&) {
   const bool needsTarget = ActionType == kAbilityAttack || ActionType == kAbilityCharge;
   if (needsTarget && !Target) {
-    WaitingMessage(Stack(), NameAnd(Actor, "は　じっとしている‥‥"));  // nobody to strike at
+    PushWaitingMessage(Stack(), NameAnd(Actor, "は　じっとしている‥‥"));  // nobody to strike at
     return false;
   }
   switch (ActionType) {
     case kAbilityAttack: return ResolveAttack(Actor, *Target, Stack(), AttackKind::Attack, Step);
     case kAbilityGuard:
       Actor.Guarding = true;
-      WaitingMessage(Stack(), NameAnd(Actor, "は身構えた！"));
+      PushWaitingMessage(Stack(), NameAnd(Actor, "は身構えた！"));
       return false;
     case kAbilityHide:
       Actor.Hidden = true;
       Actor.ShowVanish();
-      WaitingMessage(Stack(), NameAnd(Actor, "は身を隠した"));
+      PushWaitingMessage(Stack(), NameAnd(Actor, "は身を隠した"));
       return false;
     case kAbilityFlee:
       Actor.SetHP(0);
       Actor.ClearReward();
-      WaitingMessage(Stack(), NameAnd(Actor, "は逃げ出した！"));
+      PushWaitingMessage(Stack(), NameAnd(Actor, "は逃げ出した！"));
       Actor.ShowVanish();
       return false;
     case kAbilityCharge: return RunCharge();
@@ -259,18 +259,18 @@ bool TVnEnemyActionTask::Run(int&, bool&) {
       Target = PickPlayerTarget();
       if (!Target) return false;
       const int n = BattleRandom(3) + 9;
-      WaitingMessage(Stack(), NameAnd(Actor, "の攻撃#") + Target->Name + Sjis("はＭＰを") + std::to_string(n) +
+      PushWaitingMessage(Stack(), NameAnd(Actor, "の攻撃#") + Target->Name + Sjis("はＭＰを") + std::to_string(n) +
                                   Sjis("p.奪われた！"));
       Target->SetMP(Target->MP - n);
       return false;
     }
     case kActionRecover:
       Actor.Confused = false;
-      WaitingMessage(Stack(), NameAnd(Actor, "は正気に戻った！"));
+      PushWaitingMessage(Stack(), NameAnd(Actor, "は正気に戻った！"));
       return false;
     default:
       if (IsMagicAction(ActionType)) return ResolveMagic(Actor, Target, Stack(), ActionType - kMagicAbility0, Step);
-      WaitingMessage(Stack(), NameAnd(Actor, "は　じっとしている‥‥"));
+      PushWaitingMessage(Stack(), NameAnd(Actor, "は　じっとしている‥‥"));
       return false;
   }
 }

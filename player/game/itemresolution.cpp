@@ -4,7 +4,7 @@
 
 #include "player/game/battlemessages.h"
 #include "player/game/battlerandom.h"
-#include "player/game/battletexts.h"
+#include "player/game/battletask.h"
 #include "player/game/character.h"
 #include "player/game/item.h"
 #include "player/game/magic.h"
@@ -28,7 +28,7 @@ void AnnounceUse(TVnCharacter& u, const TVnItem& item, int itemNo, TVnTaskStack&
     text = item.Name + Sjis("を持っていない！");
     step = 2;
   }
-  AppendMessage(stack, text);
+  PushAppendedMessage(stack, text);
 }
 
 std::string Recovered(const TVnCharacter& t, std::string_view what, int v) {
@@ -71,7 +71,7 @@ bool ApplyItem(TVnCharacter& u, TVnCharacter* t, const TVnItem& item, int itemNo
     step = kMagicEffectStep;
     return false;
   }
-  AppendMessage(stack, text);
+  PushAppendedMessage(stack, text);
   return true;
 }
 

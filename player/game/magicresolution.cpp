@@ -9,7 +9,7 @@
 #include "player/game/attackresolution.h"
 #include "player/game/battlemessages.h"
 #include "player/game/battlerandom.h"
-#include "player/game/battletexts.h"
+#include "player/game/battletask.h"
 #include "player/game/character.h"
 #include "player/game/enemy.h"
 #include "player/game/magic.h"
@@ -45,11 +45,11 @@ void CastEffects(int magic) {
 bool PayForMagic(TVnCharacter& c, int magic, TVnTaskStack& stack) {
   const int cost = MagicEntry(magic).Cost;
   if (c.MP < cost) {
-    AppendMessage(stack, Sjis("ＭＰが足りない！"));
+    PushAppendedMessage(stack, Sjis("ＭＰが足りない！"));
     return false;
   }
   if (c.Sealed) {
-    AppendMessage(stack, Sjis("しかし、魔法は封じられている！"));
+    PushAppendedMessage(stack, Sjis("しかし、魔法は封じられている！"));
     return false;
   }
   c.SetMP(c.MP - cost);
@@ -66,20 +66,20 @@ void ForLivingMembersFromLast(F f) {
 
 void HealOne(TVnCharacter& t, int magic, int power, TVnTaskStack& stack) {
   if (t.HP == 0) {
-    AppendMessage(stack, NameAnd(t, "は気絶している‥‥"));
+    PushAppendedMessage(stack, NameAnd(t, "は気絶している‥‥"));
   } else if (t.Hidden) {
-    AppendMessage(stack, NameAnd(t, "は隠れている‥‥"));
+    PushAppendedMessage(stack, NameAnd(t, "は隠れている‥‥"));
   } else if (!t.IsAffectedBy(magic)) {
-    AppendMessage(stack, NameAnd(t, "には効かなかった！"));
+    PushAppendedMessage(stack, NameAnd(t, "には効かなかった！"));
   } else {
     // The text tells the power even when the maximum takes some of it.
-    AppendMessage(stack, t.Name + Sjis("のＨＰが") + std::to_string(power) + Sjis(" p.回復した！"));
+    PushAppendedMessage(stack, t.Name + Sjis("のＨＰが") + std::to_string(power) + Sjis(" p.回復した！"));
     t.SetHP(t.HP + power);
   }
 }
 
 void HealAll(const TVnCharacter& c, int magic, int power, TVnTaskStack& stack) {
-  AppendMessage(stack, Sjis("ＨＰがそれぞれ") + std::to_string(power) + Sjis(" p.回復した！"));
+  PushAppendedMessage(stack, Sjis("ＨＰがそれぞれ") + std::to_string(power) + Sjis(" p.回復した！"));
   // Confusion turns the sides round: a confused member heals the enemies.
   const bool healsParty = c.IsPlayer != c.Confused;
   if (healsParty) {
@@ -101,7 +101,7 @@ void Vanish(TVnCharacter& c, TVnTaskStack& stack) {
     enemy->ClearReward();
     enemy->ShowVanish();
   }
-  AppendMessage(stack, Sjis("消えてしまった‥‥"));
+  PushAppendedMessage(stack, Sjis("消えてしまった‥‥"));
 }
 
 void Revive(TVnCharacter& t, TVnTaskStack& stack) {
@@ -111,14 +111,14 @@ void Revive(TVnCharacter& t, TVnTaskStack& stack) {
   }
   if (t.IsAffectedBy(6)) t.SetHP(std::max(t.GetMaxHP() / 8, 1));
   // Only a character that really came back is told so.
-  AppendMessage(stack, NameAnd(t, t.HP != 0 ? "が生き返った！" : "には効かなかった！"));
+  PushAppendedMessage(stack, NameAnd(t, t.HP != 0 ? "が生き返った！" : "には効かなかった！"));
 }
 
 void Cure(TVnCharacter& t, TVnTaskStack& stack) {
   if (t.HP == 0) {
-    AppendMessage(stack, NameAnd(t, "は気絶している‥‥"));
+    PushAppendedMessage(stack, NameAnd(t, "は気絶している‥‥"));
   } else if (!t.IsAffectedBy(7)) {
-    AppendMessage(stack, NameAnd(t, "には効かなかった！"));
+    PushAppendedMessage(stack, NameAnd(t, "には効かなかった！"));
   } else if (!t.Poisoned && !t.Paralysed) {
     ShowFailMessage(stack);
   } else {
@@ -128,7 +128,7 @@ void Cure(TVnCharacter& t, TVnTaskStack& stack) {
       if (!text.empty()) text += "#";
       text += NameAnd(t, "の麻痺が回復した！");
     }
-    AppendMessage(stack, text);
+    PushAppendedMessage(stack, text);
     t.SetPoisoned(false);
     t.Paralysed = false;
   }
@@ -173,7 +173,7 @@ void ChangeState(TVnCharacter& t, int magic, int power, TVnTaskStack& stack) {
       default: break;
     }
   }
-  AppendMessage(stack, text);
+  PushAppendedMessage(stack, text);
 }
 
 // Damage magic on every target of the other side, one task each; false when
@@ -250,7 +250,7 @@ int MagicPower(const TVnCharacter& caster, int magic) {
 bool ResolveMagic(TVnCharacter& caster, TVnCharacter* target, TVnTaskStack& stack, int magic, int& step) {
   if (magic < 0 || magic >= kMagicCount) return false;  // callers pass 0..31
   switch (step++) {
-    case 0: AppendMessage(stack, caster.Name + Sjis("は#") + MagicEntry(magic).Name + Sjis("の魔法を唱えた！")); break;
+    case 0: PushAppendedMessage(stack, caster.Name + Sjis("は#") + MagicEntry(magic).Name + Sjis("の魔法を唱えた！")); break;
     case 1: CastEffects(magic); break;
     case 2:
       step = kClosingStep;
@@ -267,7 +267,7 @@ TVnAttackMagicTask::TVnAttackMagicTask(TVnTaskStack& stack, TVnCharacter& caster
     : TVnTask(stack), Caster(caster), Target(target), MagicNo(magic) {}
 
 bool TVnAttackMagicTask::Run(int&, bool&) {
-  AppendMessage(Stack(), DamageOrReason(Target, MagicPower(Caster, MagicNo), true, MagicNo) + "_");
+  PushAppendedMessage(Stack(), DamageOrReason(Target, MagicPower(Caster, MagicNo), true, MagicNo) + "_");
   return false;
 }
 
@@ -275,7 +275,7 @@ TVnBombTask::TVnBombTask(TVnTaskStack& stack, TVnCharacter& bomber, TVnCharacter
     : TVnTask(stack), Bomber(bomber), Target(target) {}
 
 bool TVnBombTask::Run(int&, bool&) {
-  AppendMessage(Stack(), DamageOrReason(Target, Bomber.GetMaxHP() / 4, false, 0) + "_");
+  PushAppendedMessage(Stack(), DamageOrReason(Target, Bomber.GetMaxHP() / 4, false, 0) + "_");
   return false;
 }
 

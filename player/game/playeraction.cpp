@@ -44,11 +44,11 @@ bool TVnPlayerActionTask::Run(int&, bool&) {
       return true;
     case BattleAction::Escape:
       Escaped = true;
-      WaitingMessage(Stack(), NameAnd(Actor, "は逃げ出した！"));
+      PushWaitingMessage(Stack(), NameAnd(Actor, "は逃げ出した！"));
       return false;
     case BattleAction::Recover:
       Actor.Confused = false;
-      WaitingMessage(Stack(), NameAnd(Actor, "は正気に戻った！"));
+      PushWaitingMessage(Stack(), NameAnd(Actor, "は正気に戻った！"));
       return false;
   }
   return false;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <algorithm>
+#include <deque>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,6 +14,7 @@
 
 #include "game_fixture.h"
 #include "player/game/battlemenutask.h"
+#include "player/game/battlerandom.h"
 #include "player/game/battletask.h"
 #include "player/game/enemy.h"
 #include "player/game/eventtask.h"
@@ -46,6 +49,7 @@ class BattleTest : public GameTest {
     ResetMapSeams();
     ResetEventSeams();
     AutoBattleChosen = false;
+    SetBattleRandomSource({});
   }
 
   // Members "A", "B" … of level 1: HP 40, attack 15, no magic, no states.
@@ -175,25 +179,27 @@ class BattleTest : public GameTest {
     return previous != BattleAction::Escape && previous != BattleAction::Auto;
   }
 
-  // The next draws of the game's generator give `wanted`: (n, value) for
-  // Random(n) each. Starts from the generator's first state and skips ahead.
-  static void ScriptRandom(const std::vector<std::pair<int, int>>& wanted) {
-    for (int skip = 0; skip < 100000; ++skip) {
-      ResetRandom();
-      for (int i = 0; i < skip; ++i) Random(2);
-      const bool fits = std::all_of(wanted.begin(), wanted.end(), [](const auto& w) { return Random(w.first) == w.second; });
-      if (!fits) continue;
-      ResetRandom();
-      for (int i = 0; i < skip; ++i) Random(2);
-      return;
-    }
-    ADD_FAILURE() << "no such sequence";
+  // The battle's next draws give `wanted`: (n, value) for Random(n) each, a
+  // Vary(a) being Random(2) and Random(a / 4). Later draws come from the
+  // game's generator again.
+  void ScriptRandom(const std::vector<std::pair<int, int>>& wanted) {
+    script_ = std::make_shared<std::deque<int>>();
+    for (const auto& [n, value] : wanted) script_->push_back((value * 32768 + n - 1) / n);
+    SetBattleRandomSource([script = script_] {
+      if (script->empty()) return Random(32768);
+      const int raw = script->front();
+      script->pop_front();
+      return raw;
+    });
   }
+  // Scripted draws not taken yet.
+  std::size_t ScriptLeft() const { return script_ ? script_->size() : 0; }
 
   std::vector<std::string> transcript;
 
  private:
   std::set<const TVnTask*> seen_;
+  std::shared_ptr<std::deque<int>> script_;
 };
 
 }  // namespace vn::testing

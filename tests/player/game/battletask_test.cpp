@@ -184,7 +184,14 @@ TEST_F(BattleTaskTest, EndOfRoundFindsWakesAndRevivesInTheirOrder) {
   EnemyGroup->Enemies[1]->Asleep = true;
   EnemyGroup->Enemies[2]->HP = 0;
   EnemyGroup->Enemies[3]->Asleep = true;
-  for (int i = 0; i < 20 && !NextIs<TVnFindEnemyTask>(); ++i) Step();
+  // E0 acts in its hiding place; then the round is over.
+  for (int i = 0; i < 40 && !NextIs<TVnFindEnemyTask>(); ++i) {
+    if (NextIs<TVnKeyWaitTask>()) {
+      Press(dik::kReturn);
+    } else {
+      Step();
+    }
+  }
   ASSERT_NE(NextIs<TVnFindEnemyTask>(), nullptr);
 
   // Top first: the found enemy, the members, the enemies, the revival.
@@ -254,23 +261,30 @@ TEST_F(BattleTaskTest, GuardingEndsWithTheRound) {
 
 TEST_F(BattleTaskTest, ContinuedAutoBattleSkipsTheMenusUntilCancelIsHeld) {
   GameSwitches.ContinueAutoBattle = true;
-  StartBattle(0, true);
+  StartBattle(2, true);  // the boss stands for several rounds
   ASSERT_TRUE(ToNextMenu());
   Choose(4);  // 自動戦闘; the second member follows
   EXPECT_TRUE(AutoBattleChosen);
-  // Round 2 runs without menus.
-  for (int i = 0; i < 6; ++i) {
-    Step();
-    EXPECT_EQ(NextIs<TVnBattleMenuTask>(), nullptr);
+  auto attacksOf = [this](const std::string& name) {
+    return std::count_if(transcript.begin(), transcript.end(),
+                         [&name](const std::string& t) { return t.starts_with(name + "の攻撃！"); });
+  };
+  // Rounds 1 and 2 run without menus: both members attack in each.
+  for (int i = 0; i < 200 && (attacksOf("A") < 2 || attacksOf("B") < 2); ++i) {
+    ASSERT_EQ(NextIs<TVnBattleMenuTask>(), nullptr);
+    if (NextIs<TVnKeyWaitTask>()) {
+      Press(dik::kReturn);
+    } else {
+      Step();
+    }
   }
-  EXPECT_EQ(Member(0).Action, BattleAction::Auto);
-  EXPECT_EQ(Member(1).Action, BattleAction::Auto);
-  // Held キャンセル when a round begins brings the menus back.
-  for (int i = 0; i < 10 && !NextIs<TVnBattleMenuTask>(); ++i) {
-    input->Hold(dik::kEscape);
-    Step();
-  }
-  EXPECT_NE(NextIs<TVnBattleMenuTask>(), nullptr);
+  EXPECT_EQ(attacksOf("A"), 2);
+  EXPECT_EQ(attacksOf("B"), 2);
+  EXPECT_TRUE(AutoBattleChosen);
+  // キャンセル held when a round begins brings the menus back.
+  for (int i = 0; i < 200 && Battle() && !NextIs<TVnBattleMenuTask>(); ++i) Step({dik::kEscape});
+  ASSERT_NE(NextIs<TVnBattleMenuTask>(), nullptr);
+  EXPECT_EQ(attacksOf("A"), 2) << "the menus come in round 3";
   EXPECT_FALSE(AutoBattleChosen);
 }
 

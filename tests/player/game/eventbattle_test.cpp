@@ -62,9 +62,14 @@ TEST_F(EventBattleTest, EscapingEndsTheEventThatStartedTheBattle) {
   Key(dik::kDown);
   Key(dik::kDown);
   Key(dik::kDown);
-  Key();
-  Escaped = true;  // what the escape action does
-  for (int i = 0; i < 20 && game->TaskStack().Top() != map; ++i) Frame();
+  Key();  // 逃げる
+  for (int i = 0; i < 40 && game->TaskStack().Top() != map; ++i) {
+    if (Battle() && dynamic_cast<TVnKeyWaitTask*>(Battle()->SubTasks->Top())) {
+      Key();
+    } else {
+      Frame();
+    }
+  }
   EXPECT_EQ(game->TaskStack().Top(), map);
   EXPECT_FALSE(IsEventFlagSet(1)) << "the rest of the script did not run";
   EXPECT_EQ(game->DisplayMode, kDisplayMap);
