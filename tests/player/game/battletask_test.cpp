@@ -91,16 +91,60 @@ TEST_F(BattleTaskTest, DefeatShowsThePartyWipedTextThenGoesBackToTheTitle) {
   EXPECT_EQ(EnemyGroup, nullptr);
 }
 
+TEST_F(BattleTaskTest, AWholeBattleWonWithALevelUp) {
+  SetEnemyGroups({{[&] {
+    auto e = Enemy("E0", 20);
+    e.exp = static_cast<std::uint16_t>(ExpTable[1]);
+    e.gold = 9;
+    return e;
+  }()}});
+  StartBattle(0, true);
+  while (ToNextMenu()) Choose(0), Press(dik::kReturn);  // 戦う on the only enemy, every round
+
+  ASSERT_GE(transcript.size(), 3u);
+  EXPECT_EQ(EnemyGroup, nullptr);
+  const std::vector<std::string> end(transcript.end() - 3, transcript.end());
+  EXPECT_THAT(end, ElementsAre("wait:敵を全滅させた！;#経験値をそれぞれ " + std::to_string(ExpTable[1]) +
+                                   "p.獲得！#お金を 9 手に入れた！",
+                               "wait:Aはレベルに2なった！", "wait:Bはレベルに2なった！"));
+  EXPECT_EQ(Member(0).Level, 2);
+  EXPECT_EQ(Member(1).Level, 2);
+}
+
+TEST_F(BattleTaskTest, AWholeBattleLostEndsAtTheTitle) {
+  SetEnemyGroups({{[&] {
+    auto e = Enemy("E0", 200);
+    e.attack = 300;  // every hit fells a member
+    e.speed = 200;   // and strikes first
+    return e;
+  }()}});
+  StartBattle(0, true);
+  while (ToNextMenu()) Choose(0), Press(dik::kReturn);
+  for (int i = 0; i < 50 && Battle(); ++i) {
+    if (NextIs<TVnKeyWaitTask>()) {
+      Press(dik::kReturn);
+    } else {
+      Step();
+    }
+  }
+  EXPECT_EQ(Battle(), nullptr);
+  EXPECT_NE(Top<TVnTitleTask>(), nullptr);
+  ASSERT_FALSE(transcript.empty());
+  EXPECT_EQ(transcript.back(), "wait:全滅してしまった‥‥");
+}
+
 TEST_F(BattleTaskTest, EscapeEndsTheBattleAndBringsTheFieldTuneBack) {
   MapSeams.PushBattleTask(game->TaskStack(), 0);  // a random encounter
   ASSERT_NE(Battle(), nullptr);
   ASSERT_TRUE(ToNextMenu());
   EXPECT_EQ(music->CurrentBgm, kBattleTune);
   Choose(3);  // 逃げる; the second member follows without a menu
-  Escaped = true;  // what the escape action does
   ToEnd();
 
-  EXPECT_THAT(transcript, IsEmpty());
+  // The enemies may strike first; the escape ends the round: B never acts.
+  ASSERT_FALSE(transcript.empty());
+  EXPECT_EQ(transcript.back(), "wait:Aは逃げ出した！");
+  EXPECT_THAT(transcript, ::testing::Not(::testing::Contains(::testing::HasSubstr("B"))));
   EXPECT_EQ(Member(0).Action, BattleAction::Escape);
   EXPECT_EQ(Member(1).Action, BattleAction::Escape);
   EXPECT_EQ(music->CurrentBgm, kFieldTune);
@@ -114,7 +158,6 @@ TEST_F(BattleTaskTest, AnEventsOwnTuneGoesOnAndRestartsAfterTheBattle) {
   ASSERT_TRUE(ToNextMenu());
   EXPECT_EQ(music->CurrentBgm, 9);
   Choose(3);
-  Escaped = true;
   ToEnd();
   EXPECT_EQ(music->CurrentBgm, 9);
   EXPECT_EQ(music->PreviousBgm, 9) << "played again from its beginning";
