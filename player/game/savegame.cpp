@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 
+#include "fileio/regularfile.h"
 #include "player/ddpalette.h"
 #include "player/directdraw.h"
 #include "player/game/eventflags.h"
@@ -77,8 +78,13 @@ SaveRecord MakeSaveRecord() {
 
 SaveFileState ReadSaveRecord(const std::string& path, SaveRecord& record) {
   if (!IsRegularFile(path)) return SaveFileState::Missing;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  // Opened without blocking and checked once open: a pipe put in its place
+  // after the look above cannot hang the game.
+  fileio::FileHandle fd;
+  if (fileio::OpenForReading(path, fd) != fileio::FileRead::Ok) return SaveFileState::Unreadable;
+  std::unique_ptr<std::FILE, FileCloser> file(fdopen(fd.Get(), "rb"));
   if (!file) return SaveFileState::Unreadable;
+  fd.Release();
   const std::size_t got = std::fread(record.data(), 1, record.size(), file.get());
   if (got == record.size()) return SaveFileState::Ok;
   return std::ferror(file.get()) ? SaveFileState::Unreadable : SaveFileState::Short;
