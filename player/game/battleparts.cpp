@@ -1,7 +1,13 @@
+#include "player/game/battletask.h"
+#include "player/game/eventtask.h"
 #include "player/game/gameparts.h"
+#include "player/game/maptask.h"
 
 namespace vn {
 
-void InstallBattleParts(TVnRPG&) {}
+void InstallBattleParts(TVnRPG&) {
+  MapSeams.PushBattleTask = [](TVnTaskStack& stack, int group) { stack.Push<TVnBattleTask>(group, false); };
+  EventSeams.PushBattle = [](TVnTaskStack& stack, int group) { stack.Push<TVnBattleTask>(group, true); };
+}
 
 }  // namespace vn

@@ -21,14 +21,21 @@ gamefolder::Bytes Items() {
   return gamefolder::EncodeItems(items);
 }
 
+// Magic numbers have fixed battle meanings: 0 heals one ally, 20 hurts one enemy.
+constexpr int kHeal = 0;
+constexpr int kFire = 20;
+
 gamefolder::Bytes Magic() {
-  return gamefolder::EncodeMagic({{SjisText("ヒール"), 3, 25}, {SjisText("ファイア"), 4, 18}});
+  std::vector<gamefolder::MagicRecord> magic(kFire + 1);
+  magic[kHeal] = {SjisText("ヒール"), 3, 25};
+  magic[kFire] = {SjisText("ファイア"), 4, 18};
+  return gamefolder::EncodeMagic(magic);
 }
 
 gamefolder::Bytes Players() {
   gamefolder::PlayerRecord hero{SjisText("アレン"), 1, 12, 10, 12, 6, 8, 0};
-  hero.learnLevels[0] = 1;
-  hero.learnLevels[1] = 3;
+  hero.learnLevels[kHeal] = 1;
+  hero.learnLevels[kFire] = 3;
   gamefolder::StartData start;
   start.hero = {0, 0, 10, 6};
   start.gold = 100;
@@ -42,13 +49,19 @@ gamefolder::Bytes Players() {
 }
 
 gamefolder::Bytes Enemies() {
-  const gamefolder::EnemyRecord slime{SjisText("スライム"), 0, 12, 7, 3, 4, 3, 4, {1}, {0}};
-  const gamefolder::EnemyRecord bat{SjisText("コウモリ"), 1, 9, 8, 2, 9, 4, 3, {1}, {0}};
-  return gamefolder::EncodeEnemies({{slime, slime}, {bat, slime}});
+  // Fields: name, picture, HP, attack, defence, speed, experience, gold,
+  // the magic that works on it, its abilities (0 attack, 1 guard).
+  const gamefolder::EnemyRecord slime{SjisText("スライム"), 0, 12, 7, 3, 4, 3, 4, {kFire}, {0}};
+  const gamefolder::EnemyRecord bat{SjisText("コウモリ"), 1, 9, 8, 2, 9, 4, 3, {kFire}, {0}};
+  // Group 2 is the village's boss: one strong bat that guards, and that
+  // the village's event fights.
+  const gamefolder::EnemyRecord boss{SjisText("大コウモリ"), 1, 90, 14, 6, 7, 40, 80, {kFire}, {0, 1}};
+  return gamefolder::EncodeEnemies({{slime, slime}, {bat, slime}, {boss}});
 }
 
 gamefolder::Bytes EnemyMap() {
-  // Every screen of the world but the village's has encounters.
+  // Every screen of the world but the village's has encounters, the groups
+  // 0 and 1 in a checkerboard.
   std::vector<gamefolder::EncounterArea> areas;
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
