@@ -3,15 +3,23 @@
 // actions.
 #pragma once
 
+#include "player/game/battleorder.h"
 #include "player/game/task.h"
 
 namespace vn {
 
 class TVnBattleActionTask : public TVnTask {
  public:
+  // Pushes the task and fixes the round's order: built, rolled and sorted.
   explicit TVnBattleActionTask(TVnTaskStack& stack);
+  ~TVnBattleActionTask() override;
 
+  // One turn: the next fighter's action task is pushed, or the round ends
+  // when the order is used up, the enemies are down, the party is wiped out
+  // or has escaped.
   bool Run(int& ticks, bool& yield) override;
+
+  TVnBattleOrderList Order;
 };
 
 }  // namespace vn

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "player/game/battlerandom.h"
 #include "player/game/characterscreen.h"
 #include "player/game/recordbytes.h"
 #include "player/helpers.h"
@@ -119,7 +120,7 @@ int TVnEnemy::PickRandomAbility() const {
     if (Abilities[static_cast<std::size_t>(a)] && !excluded(a)) candidates[static_cast<std::size_t>(count++)] = a;
   }
   if (count == 0) return kAbilityWait;
-  return candidates[static_cast<std::size_t>(Random(count))];
+  return candidates[static_cast<std::size_t>(BattleRandom(count))];
 }
 
 TVnEnemyGroup::TVnEnemyGroup(int group, bool eventBattle) {
@@ -132,9 +133,9 @@ TVnEnemyGroup::TVnEnemyGroup(int group, bool eventBattle) {
     }
   }
   if (!eventBattle) {
-    const int deletions = Random(static_cast<int>(Enemies.size()));
+    const int deletions = BattleRandom(static_cast<int>(Enemies.size()));
     for (int i = 0; i < deletions; ++i) {
-      Enemies.erase(Enemies.begin() + Random(static_cast<int>(Enemies.size())));
+      Enemies.erase(Enemies.begin() + BattleRandom(static_cast<int>(Enemies.size())));
     }
   }
   LayoutEnemies();
@@ -171,9 +172,10 @@ void TVnEnemyGroup::DrawEnemies() const {
 }
 
 TVnEnemy* TVnEnemyGroup::NextLivingEnemy(TVnEnemy* e) const {
-  if (e && Alive(*e)) return e;
+  // `e` is looked up first: a target kept from an earlier battle is no enemy of this group.
   auto at = std::find_if(Enemies.begin(), Enemies.end(), [e](const auto& p) { return p.get() == e; });
   if (at != Enemies.end()) {
+    if (Alive(**at)) return at->get();
     auto next = std::find_if(at + 1, Enemies.end(), [](const auto& p) { return Alive(*p); });
     if (next != Enemies.end()) return next->get();
   }
