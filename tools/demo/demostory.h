@@ -18,12 +18,26 @@ inline constexpr std::uint8_t kLeatherCap = 5;      // helmet: the chest in the 
 inline constexpr std::uint8_t kMagicWater = 6;      // MP medicine: the hermit's shop
 inline constexpr std::uint8_t kAntidote = 7;        // the hermit's shop
 inline constexpr std::uint8_t kNumbingCure = 8;     // the hermit's shop
-inline constexpr std::uint8_t kCaveKey = 9;         // key 0: opens the door drawn as character 58
+inline constexpr std::uint8_t kCaveKey = 9;         // key kCaveDoorKey: opens the door drawn as character 58
 inline constexpr std::uint8_t kSealedSword = 10;    // weapon: the chest behind the locked door
 inline constexpr std::uint8_t kWindRing = 11;       // ring: the knight's reward
 inline constexpr std::uint8_t kFireScroll = 12;     // casts magic: the hermit's shop
 inline constexpr std::uint8_t kStarShard = 13;      // no use, sells well: the island chest
 }  // namespace item
+inline constexpr std::uint8_t kCaveDoorKey = 0;  // keys 0..3 open the doors drawn as characters 58..61
+
+// Magic the party learns or an item casts. Each number has a fixed meaning
+// in the game: 0..2 heal one, 5 returns to the inn's return point, 20 hurts
+// one enemy, 23 and 24 every enemy (or member).
+namespace magic {
+inline constexpr std::uint8_t kHeal = 0;
+inline constexpr std::uint8_t kHealMore = 1;
+inline constexpr std::uint8_t kHealFull = 2;
+inline constexpr std::uint8_t kReturn = 5;
+inline constexpr std::uint8_t kFire = 20;
+inline constexpr std::uint8_t kFlame = 23;      // also the fire scroll's
+inline constexpr std::uint8_t kBlackFire = 24;  // the demon king's, on the whole party
+}  // namespace magic
 
 // Event flags.
 namespace flag {
@@ -88,10 +102,20 @@ inline constexpr std::uint8_t kCaveChest = 98;  // map picture: a chest on the c
 inline constexpr std::uint8_t kNothing = 99;  // an event with no picture
 }  // namespace picture
 
-// Places: screen and tile.
+// A place in the world: screen and tile.
 struct Spot {
   int screenX, screenY, tileX, tileY;
 };
+
+// Screens the encounter map treats apart.
+namespace screen {
+inline constexpr Spot kCastle{3, 3, 0, 0};  // ringed by mountains: only the airship lands there
+inline constexpr Spot kAirshipIsland{6, 1, 0, 0};
+inline constexpr Spot kWizardIsland{6, 3, 0, 0};
+inline constexpr Spot kCave{8, 0, 0, 0};  // outside the world proper: reached only through its mouth
+}  // namespace screen
+
+// Places: screen and tile.
 namespace place {
 inline constexpr Spot kHeroStart{0, 0, 10, 6};
 inline constexpr Spot kShip{4, 0, 14, 5};     // at the end of the port's pier

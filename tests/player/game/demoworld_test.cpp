@@ -6,13 +6,19 @@
 #include <set>
 #include <vector>
 
+#include "game_fixture.h"
+#include "player/game/enemy.h"
 #include "player/game/event.h"
 #include "player/game/eventfile.h"
 #include "player/game/instructionlength.h"
+#include "player/game/item.h"
+#include "player/game/party.h"
+#include "player/game/player.h"
 #include "player/game/worldmap.h"
 #include "player/location.h"
 #include "support/tempfolder.h"
 #include "tools/demo/demogame.h"
+#include "tools/demo/demopictures.h"
 #include "tools/demo/demostory.h"
 
 namespace vn {
@@ -179,3 +185,88 @@ TEST_F(DemoWorldTest, TheShipReachesTheAirshipAndOnlyTheAirshipReachesTheCastle)
 
 }  // namespace
 }  // namespace vn
+
+namespace vn::testing {
+namespace {
+
+// The records the story leans on, read back the way a new game opens them.
+class DemoRecordsTest : public GameTest {
+ protected:
+  DemoRecordsTest() { game->OpenGame(folder.Path()); }
+  static bool At(const TVnLocation& l, demo::Spot s) {
+    return l.ScreenX == s.screenX && l.ScreenY == s.screenY && l.TileX == s.tileX && l.TileY == s.tileY;
+  }
+};
+
+TEST_F(DemoRecordsTest, TheCaveKeyOpensTheLockedDoorAndTheScrollBurnsEveryEnemy) {
+  EXPECT_FALSE(Belongings.HasKeyItem(demo::kCaveDoorKey));
+  ASSERT_TRUE(Belongings.AddItem(demo::item::kCaveKey));
+  EXPECT_TRUE(Belongings.HasKeyItem(demo::kCaveDoorKey)) << "the door drawn as character " << +demo::picture::kLockedDoor;
+  const TVnItem& scroll = ItemTable[demo::item::kFireScroll];
+  ASSERT_EQ(scroll.Kind, kKindMagic);
+  for (int g : {demo::group::kSlimes, demo::group::kBats, demo::group::kDemonKing, demo::group::kGoblins,
+                demo::group::kKnight}) {
+    const TVnEnemyGroup group(g, true);
+    for (const auto& e : group.Enemies) EXPECT_TRUE(e->IsAffectedBy(scroll.Value)) << "group " << g;
+  }
+}
+
+TEST_F(DemoRecordsTest, TheCompanionsExistWithTheirPicturesAndTheMageHeals) {
+  struct Companion {
+    int member, picture;
+  };
+  for (const Companion c : {Companion{demo::member::kHero, demo::picture::kHero},
+                            Companion{demo::member::kMira, demo::picture::kMira},
+                            Companion{demo::member::kGord, demo::picture::kGord},
+                            Companion{demo::member::kLina, demo::picture::kLina}}) {
+    const TVnPlayer& p = Players[static_cast<std::size_t>(c.member)];
+    EXPECT_FALSE(p.Name.empty()) << c.member;
+    EXPECT_EQ(p.Graphic, c.picture) << c.member;
+    EXPECT_GT(p.HP, 0) << c.member;
+  }
+  const TVnPlayer& mira = Players[demo::member::kMira];
+  EXPECT_TRUE(mira.CanUse(kFirstMagicAbility + demo::magic::kHeal)) << "when she joins";
+  EXPECT_TRUE(mira.CanUse(kFirstMagicAbility + demo::magic::kFire));
+  EXPECT_GT(mira.MP, MagicTable[demo::magic::kFire].Cost);
+}
+
+TEST_F(DemoRecordsTest, TheEventBattlesHaveTheirEnemiesAndEveryFieldItsOwn) {
+  const TVnEnemyGroup boss(demo::group::kDemonKing, true), knight(demo::group::kKnight, true);
+  ASSERT_FALSE(boss.Enemies.empty());
+  EXPECT_EQ(boss.Enemies[0]->Graphic, demo::kDemonKingPicture);
+  ASSERT_EQ(knight.Enemies.size(), 1u);
+  EXPECT_EQ(knight.Enemies[0]->Graphic, demo::kKnightPicture);
+  EXPECT_GT(boss.Enemies[0]->MaxHP, knight.Enemies[0]->MaxHP * 3);
+
+  EXPECT_EQ(EncounterGroupAt(demo::place::kHeroStart.screenX, demo::place::kHeroStart.screenY), kNoEncounter);
+  EXPECT_EQ(EncounterGroupAt(demo::screen::kCastle.screenX, demo::screen::kCastle.screenY), kNoEncounter);
+  EXPECT_EQ(EncounterGroupAt(demo::screen::kCave.screenX, demo::screen::kCave.screenY), demo::group::kGoblins);
+  EXPECT_EQ(EncounterGroupAt(7, 0), kNoEncounter) << "at sea";
+  // Every group met at random holds enemies, and none of them is an event's.
+  for (int y = 0; y < kMapScreens; ++y) {
+    for (int x = 0; x < kMapScreens; ++x) {
+      const int g = EncounterGroupAt(x, y);
+      if (g == kNoEncounter) continue;
+      EXPECT_NE(g, demo::group::kDemonKing);
+      EXPECT_NE(g, demo::group::kKnight);
+      EXPECT_FALSE(TVnEnemyGroup(g, true).Enemies.empty()) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(DemoRecordsTest, TheStartDataSetsTheTunesAndTheVehicles) {
+  EXPECT_EQ(SoundControl->NewGameBgm, demo::tune::kVillage);
+  EXPECT_EQ(SoundControl->BattleBgm, demo::tune::kBattle);
+  EXPECT_EQ(SoundControl->ShipBgm, demo::tune::kShip);
+  EXPECT_EQ(SoundControl->AirshipBgm, demo::tune::kAirship);
+  EXPECT_EQ(Party.ShipGraphic, demo::picture::kShip);
+  EXPECT_EQ(Party.AirshipGraphic, demo::picture::kAirship);
+  EXPECT_TRUE(At(HeroLocation, demo::place::kHeroStart));
+  EXPECT_TRUE(At(ShipLocation, demo::place::kShip));
+  EXPECT_TRUE(At(AirshipLocation, demo::place::kAirship));
+  EXPECT_EQ(Party.MemberCount(), 1);
+  EXPECT_EQ(Party.Members[0], demo::member::kHero);
+}
+
+}  // namespace
+}  // namespace vn::testing

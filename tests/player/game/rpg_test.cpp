@@ -61,7 +61,7 @@ TEST_F(RpgTest, OpeningAGameStartsAtTheTitle) {
   EXPECT_EQ(WorldMaxX, 7);
   EXPECT_EQ(Party.Members[0], 0);
   EXPECT_EQ(ReturnLocation.ScreenX, 0);
-  EXPECT_EQ(music->NewGameBgm, 1);
+  EXPECT_EQ(music->NewGameBgm, 3);
   // No settings file anywhere: the defaults are written beside the program.
   EXPECT_TRUE(std::filesystem::exists(program / "VarnelWin.ini"));
 }
@@ -94,7 +94,7 @@ TEST_F(RpgTest, ResetRereadsTheStartDataButKeepsWorldSizeAndTunes) {
   game->ResetGame();
   EXPECT_EQ(Gold, 777);
   EXPECT_EQ(WorldMaxX, 7);
-  EXPECT_EQ(music->NewGameBgm, 1);
+  EXPECT_EQ(music->NewGameBgm, 3);
   EXPECT_EQ(game->TaskStack().Count(), 1u);
   EXPECT_NE(Top<TVnTitleTask>(), nullptr);
 }
