@@ -61,6 +61,10 @@ class BattleTest : public GameTest {
       p.Strength = 5;
       p.Vitality = 10;
       p.Intelligence = 0;
+      // Everything else the demo game's record holds is set too, so the
+      // fixture does not change with the demo's characters.
+      p.Agility = 0;
+      p.Luck = 0;
       p.StartLevel = 1;
       p.LearnLevel.fill(255);
       p.ResetToStart();
