@@ -44,8 +44,6 @@ void InstallGameParts(TVnRPG& game) {
   game.Hooks.PushMessage = [](TVnTaskStack& stack, const std::string& text) {
     stack.Push<TVnMessageTask>(text, true, true, true);
   };
-  InstallEventParts(game);
-  InstallMenuParts(game);
   InstallBattleParts(game);
 }
 

@@ -8,9 +8,7 @@ class TVnRPG;
 
 void InstallGameParts(TVnRPG& game);
 
-// Each group of parts connects itself; InstallGameParts calls all three.
-void InstallEventParts(TVnRPG& game);   // scripts' sub-tasks, inns and shops
-void InstallMenuParts(TVnRPG& game);    // the command menu and the load menu
-void InstallBattleParts(TVnRPG& game);  // random and scripted battles
+// Random and scripted battles connect themselves; InstallGameParts calls it.
+void InstallBattleParts(TVnRPG& game);
 
 }  // namespace vn

@@ -1,7 +1,0 @@
-#include "player/game/gameparts.h"
-
-namespace vn {
-
-void InstallEventParts(TVnRPG&) {}
-
-}  // namespace vn
