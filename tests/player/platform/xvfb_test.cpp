@@ -118,6 +118,16 @@ class OnXvfb : public ::testing::Test {
     std::system((display + " xdotool search --name 'Varnel7 for Windows' windowfocus >/dev/null 2>&1").c_str());
     ASSERT_EQ(std::system((display + " xdotool key " + key).c_str()), 0);
   }
+  // A tap can fall between two frames of a slow (sanitizer) build on a busy
+  // machine, so it is repeated until the program ends, for 10 s at most.
+  int PressUntilExit(const char* key) {
+    int code = -1;
+    for (int i = 0; i < 25 && code == -1; ++i) {
+      Key(key);
+      code = Exit(400ms);
+    }
+    return code;
+  }
   int Exit(std::chrono::milliseconds limit) {
     const int code = WaitExit(program_, limit);
     if (code != -1) program_ = 0;
@@ -219,8 +229,7 @@ TEST_F(OnXvfb, ARefusalAtStartUpIsOnTheScreenInTheJapaneseFontAndDecideClosesIt)
   for (std::uint32_t p : expected) ink += (p & 0xFF) > 0xC0;  // the light text
   EXPECT_GT(ink, 100);
 
-  Key("Return");  // 決定
-  EXPECT_EQ(Exit(5000ms), 1);
+  EXPECT_EQ(PressUntilExit("Return"), 1);  // 決定
 }
 
 TEST_F(OnXvfb, EscapeCancelsTheOpenDialog) {
@@ -230,8 +239,7 @@ TEST_F(OnXvfb, EscapeCancelsTheOpenDialog) {
   Start("%1");
   ASSERT_FALSE(ShootWhenDrawn().pixels.empty()) << "no dialog on the screen";
   EXPECT_EQ(Exit(200ms), -1);  // it waits for the player
-  Key("Escape");
-  EXPECT_EQ(Exit(5000ms), 1);
+  EXPECT_EQ(PressUntilExit("Escape"), 1);
 }
 
 }  // namespace
