@@ -35,10 +35,12 @@ constexpr Screen kVillage{0, 0};
 constexpr Screen kEastField{1, 0};  // east of the village, along its street
 constexpr Screen kCaveHill{2, 0};   // the mountain with the cave's mouth
 constexpr Screen kPort{4, 0};
-constexpr Screen kAirshipIsland{6, 1};
-constexpr Screen kWizardIsland{6, 3};
-constexpr Screen kCastle{3, 3};  // ringed by mountains: only the airship lands there
-constexpr Screen kCave{8, 0};    // outside the world proper: reached only through its mouth
+// The screens the records' encounter map treats apart come from the story.
+constexpr Screen ScreenOf(Spot s) { return {s.screenX, s.screenY}; }
+constexpr Screen kAirshipIsland = ScreenOf(screen::kAirshipIsland);
+constexpr Screen kWizardIsland = ScreenOf(screen::kWizardIsland);
+constexpr Screen kCastle = ScreenOf(screen::kCastle);
+constexpr Screen kCave = ScreenOf(screen::kCave);
 constexpr Screen kSouthField{0, 1};
 
 // The cave: a room by the entrance, a wall with a locked door, a back room.
