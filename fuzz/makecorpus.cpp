@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "player/game/instructionlength.h"
-#include "player/option.h"
+#include "player/formats/instructionlength.h"
+#include "player/settings/option.h"
 #include "tools/demo/demogame.h"
 #include "tools/gamefolder/files.h"
 #include "tools/gamefolder/saves.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "fuzz/gameharness.h"
-#include "player/game/saveslots.h"
+#include "player/game/menu/saveslots.h"
 
 namespace {
 

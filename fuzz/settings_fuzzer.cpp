@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "fuzz/fuzzinput.h"
-#include "player/option.h"
+#include "player/settings/option.h"
 #include "player/platform/profilestring.h"
 #include "player/platform/wholefile.h"
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "player/directdraw.h"
+#include "player/display/directdraw.h"
 #include "player/platform/memorypresenter.h"
 
 namespace {

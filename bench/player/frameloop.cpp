@@ -10,7 +10,7 @@
 #include "player/platform/application.h"
 #include "player/platform/clock.h"
 #include "player/platform/sdlwindow.h"
-#include "player/timer.h"
+#include "player/platform/timer.h"
 
 namespace {
 

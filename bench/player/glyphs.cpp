@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "player/helpers.h"
-#include "player/kanjitable.h"
+#include "player/common/helpers.h"
+#include "player/display/kanjitable.h"
 #include "player/platform/glyphfont.h"
 #include "tests/support/tempfolder.h"
 #include "tools/gamefolder/files.h"

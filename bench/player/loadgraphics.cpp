@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "player/graphiccontrol.h"
+#include "player/display/graphiccontrol.h"
 #include "player/platform/memorypresenter.h"
 #include "tools/gamefolder/emptyfiles.h"
 #include "tools/gamefolder/mappatterns.h"

@@ -1,23 +1,23 @@
 // The per-frame function of the game object and the settings it applies.
 #include <exception>
 
-#include "player/ddpalette.h"
-#include "player/directdraw.h"
-#include "player/game/enemy.h"
+#include "player/display/ddpalette.h"
+#include "player/display/directdraw.h"
+#include "player/game/records/enemy.h"
 #include "player/game/gameswitches.h"
-#include "player/game/party.h"
+#include "player/game/records/party.h"
 #include "player/game/rpg.h"
-#include "player/game/windowcontrol.h"
-#include "player/game/worldmap.h"
-#include "player/graphiccontrol.h"
-#include "player/inputcontrol.h"
-#include "player/location.h"
-#include "player/music.h"
-#include "player/option.h"
+#include "player/game/menu/windowcontrol.h"
+#include "player/game/world/worldmap.h"
+#include "player/display/graphiccontrol.h"
+#include "player/input/inputcontrol.h"
+#include "player/formats/location.h"
+#include "player/music/music.h"
+#include "player/settings/option.h"
 #include "player/platform/gamefile.h"
 #include "player/platform/wholefile.h"
-#include "player/startup.h"
-#include "player/timer.h"
+#include "player/app/startup.h"
+#include "player/platform/timer.h"
 
 namespace vn {
 

@@ -1,7 +1,7 @@
 #include "player/game/resettask.h"
 
-#include "player/errortext.h"
-#include "player/game/gamewindows.h"
+#include "player/formats/errortext.h"
+#include "player/game/menu/gamewindows.h"
 #include "player/game/rpg.h"
 
 namespace vn {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "player/game/event.h"
+#include "player/game/world/event.h"
 #include "player/game/task.h"
 #include "player/platform/application.h"
 #include "player/platform/clock.h"

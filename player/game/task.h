@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "player/timer.h"
+#include "player/platform/timer.h"
 
 namespace vn {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "player/helpers.h"
+#include "player/common/helpers.h"
 
 namespace vn {
 

@@ -1,6 +1,6 @@
 // The demo game's sound definitions and tunes load and sound.
-#include "devicerender.h"
-#include "nulllibrary.h"
+#include "musiclib/devicerender.h"
+#include "musiclib/nulllibrary.h"
 #include "support/tempfolder.h"
 
 #ifdef VARNEL_DEMO_GAME

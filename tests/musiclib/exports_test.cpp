@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "nulllibrary.h"
+#include "musiclib/nulllibrary.h"
 #include "support/hostilefiles.h"
 #include "support/tempfolder.h"
 

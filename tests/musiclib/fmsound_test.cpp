@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "devicerender.h"
+#include "musiclib/devicerender.h"
 #include "musiclib/pitch.h"
 #include "musiclib/waveforms.h"
 

@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "sequencerharness.h"
+#include "musiclib/sequencerharness.h"
 
 namespace sonnik::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "musiclib/mmlcompiler.h"
 #include "musiclib/sequencer.h"
 #include "musiclib/textnormalizer.h"
-#include "recordingdevice.h"
+#include "musiclib/recordingdevice.h"
 
 namespace sonnik::testing {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "devicerender.h"
+#include "musiclib/devicerender.h"
 #include "musiclib/dramsound.h"
 #include "musiclib/waveforms.h"
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "devicerender.h"
-#include "nulllibrary.h"
+#include "musiclib/devicerender.h"
+#include "musiclib/nulllibrary.h"
 #include "support/tempfolder.h"
 
 namespace sonnik::testing {

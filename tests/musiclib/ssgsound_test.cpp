@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "devicerender.h"
+#include "musiclib/devicerender.h"
 #include "musiclib/waveforms.h"
 
 namespace sonnik::testing {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "nulllibrary.h"
+#include "musiclib/nulllibrary.h"
 
 namespace sonnik::testing {
 namespace {

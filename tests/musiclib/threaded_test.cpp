@@ -2,7 +2,7 @@
 #include <atomic>
 #include <thread>
 
-#include "nulllibrary.h"
+#include "musiclib/nulllibrary.h"
 
 namespace sonnik::testing {
 namespace {

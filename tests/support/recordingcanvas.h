@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "player/game/mapcanvas.h"
+#include "player/game/world/mapcanvas.h"
 
 namespace testsupport {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "player/ddsurface.h"
-#include "player/geometry.h"
+#include "player/display/ddsurface.h"
+#include "player/common/geometry.h"
 
 namespace testsupport {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "player/game/characterscreen.h"
+#include "player/game/battle/characterscreen.h"
 
 namespace vn {
 

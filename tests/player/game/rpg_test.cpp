@@ -4,19 +4,19 @@
 
 #include <filesystem>
 
-#include "game_fixture.h"
-#include "player/ddpalette.h"
-#include "player/directdraw.h"
-#include "player/game/event.h"
-#include "player/game/gamefoldercheck.h"
-#include "player/game/gamewindows.h"
-#include "player/game/party.h"
+#include "player/game/game_fixture.h"
+#include "player/display/ddpalette.h"
+#include "player/display/directdraw.h"
+#include "player/game/world/event.h"
+#include "player/game/records/gamefoldercheck.h"
+#include "player/game/menu/gamewindows.h"
+#include "player/game/records/party.h"
 #include "player/game/resettask.h"
-#include "player/game/titletask.h"
-#include "player/location.h"
-#include "player/qfile.h"
+#include "player/game/menu/titletask.h"
+#include "player/formats/location.h"
+#include "player/formats/qfile.h"
 #include "player/platform/sjis.h"
-#include "player/timer.h"
+#include "player/platform/timer.h"
 #include "tools/gamefolder/files.h"
 
 namespace vn::testing {

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "player/config.h"
-#include "player/configdialog.h"
+#include "player/settings/config.h"
+#include "player/settings/configdialog.h"
 #include "player/platform/fontlist.h"
 #include "player/platform/imguisession.h"
 #include "player/platform/messagebox.h"

@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "player/directdraw.h"
-#include "player/mainform.h"
+#include "player/display/directdraw.h"
+#include "player/app/mainform.h"
 
 namespace vn {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "../game/game_fixture.h"
+#include "player/game/game_fixture.h"
 #include "player/game/gameparts.h"
 #include "player/platform/imguisession.h"
 #include "player/platform/messagebox.h"

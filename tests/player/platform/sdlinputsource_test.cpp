@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "player/inputcontrol.h"
+#include "player/input/inputcontrol.h"
 
 namespace vn {
 namespace {

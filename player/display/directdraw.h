@@ -1,0 +1,149 @@
+// The full-screen display: 640×480 pixels of 8-bit palette indices with one
+// back buffer, the palette, the off-screen surfaces of the game, their
+// restore after a loss, and page flipping. Drawing goes to the back buffer;
+// Flip shows it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "player/display/ddpalette.h"
+#include "player/display/ddsurface.h"
+#include "player/platform/application.h"
+#include "player/platform/clock.h"
+#include "player/platform/glyphfont.h"
+#include "player/platform/presenter.h"
+
+struct SDL_Renderer;
+
+namespace vn {
+
+class TQDXForm;
+class TVnKanjiTable;
+
+class TVnDirectDraw {
+ public:
+  // The display in the form's window, shown through SDL. The form stops
+  // painting its window itself while the display exists.
+  TVnDirectDraw(TQDXForm& form, Clock& clock);
+  // The display on any presenter (tests use MemoryPresenter). `app` tells
+  // whether the program is active; `clock` times the palette effects.
+  TVnDirectDraw(std::unique_ptr<Presenter> presenter, Application& app, Clock& clock);
+  // Fades the palette out, leaves both buffers black and deletes the palette
+  // and the display's own surfaces. Surfaces made by others that still exist
+  // lose their pixels; their owners delete them.
+  virtual ~TVnDirectDraw();
+  TVnDirectDraw(const TVnDirectDraw&) = delete;
+  TVnDirectDraw& operator=(const TVnDirectDraw&) = delete;
+
+  // The per-frame function draws nothing while this is false. Lost surfaces
+  // are restored first.
+  bool CanDraw();
+  // False while restoring, or when the primary is lost and cannot be restored.
+  bool CheckSurfaces();
+  // Restores every surface in creation order, firing their restore events.
+  void RestoreSurfaces();
+  bool Restoring() const { return restoring_; }
+
+  // Shows the back buffer; the former front becomes the back buffer. Only
+  // while the program is active, not while restoring, and not while the
+  // display is lost.
+  void Flip();
+  // Before a modal dialog: the window is the dialog's until the next Flip.
+  // The dialog draws DialogBackground() under itself, so the frame shown last
+  // stays visible.
+  void FlipToGDISurface();
+  std::function<void(SDL_Renderer*)> DialogBackground();
+
+  // Entry i of the palettes (only 0 exists) or of the surfaces in creation
+  // order; null outside the list.
+  TVnDDPalette* GetPalette(int i) const;
+  TVnDDSurface* GetSurface(int i) const;
+  int SurfaceCount() const { return static_cast<int>(surfaces_.size()); }
+
+  TVnDDSurface* Primary() const { return primary_.get(); }
+  TVnDDSurface* BackBuffer() const { return backBuffer_.get(); }
+  TVnDDPalette* Palette() const { return palette_.get(); }
+  // The surfaces of the text drawing: one glyph drawn on the fly (16×16), the
+  // caches of double-byte (640×480) and single-byte glyphs (384×64), and the
+  // three icons in both colour sets (48×32).
+  TVnDDSurface* GlyphScratch() const { return glyphScratch_.get(); }
+  TVnDDSurface* KanjiCache() const { return kanjiCache_.get(); }
+  TVnDDSurface* HalfCache() const { return halfCache_.get(); }
+  TVnDDSurface* IconSurface() const { return iconSurface_.get(); }
+
+  // Draws TRIANGLE, DROPDOWN and SKULL into the icon surface, rows 0..15
+  // normal and 16..31 inverted; also that surface's restore event.
+  void DrawIcons();
+
+  Clock& GetClock() { return clock_; }
+
+  // Text: Shift-JIS bytes drawn on the back buffer in cells of 8 × 16
+  // (single byte) and 16 × 16 (double byte), through the drawing origin.
+  // Colour set 0 is game colour 15 on 0, set 1 the reverse; the white writer
+  // draws system white on black. A text whose last byte is a lead byte draws
+  // what comes before it.
+  void PutText(int x, int y, std::string_view text, int colourSet);
+  void PutTextWhite(int x, int y, std::string_view text);
+  // One character (one byte, or a lead byte and its second byte), rendered
+  // without the caches. The white one leaves both spaces undrawn.
+  void RenderGlyph(int x, int y, std::string_view character, int colourSet);
+  void RenderGlyphWhite(int x, int y, std::string_view character);
+  // Recounts the game's characters when `folder` is new, then renders both
+  // caches with the current fonts.
+  void BuildGlyphCache(const std::string& folder);
+  void UploadKanjiCache();
+  void UploadHalfCache();
+  // The fonts of double-byte and single-byte cells (names in CP932).
+  GlyphFont& FullGlyphFont() { return fullGlyph_; }
+  GlyphFont& HalfGlyphFont() { return halfGlyph_; }
+  const std::string& GetFontName() const { return fullGlyph_.Name(); }
+  const std::string& GetHalfFontName() const { return halfGlyph_.Name(); }
+
+ private:
+  friend class TVnDDSurface;
+  friend class TVnDDPalette;
+
+  void AddSurface(TVnDDSurface* surface) { surfaces_.push_back(surface); }
+  void RemoveSurface(TVnDDSurface* surface);
+  void AddPalette(TVnDDPalette* palette) { palettes_.push_back(palette); }
+  void RemovePalette(TVnDDPalette* palette);
+  // Presents the front buffer through the palette as it is now.
+  void ShowFront();
+  void LoseSurfaces();
+  bool RestorePresenter() { return presenter_->Restore(); }
+  bool IsOwnSurface(const TVnDDSurface* surface) const;
+
+  TQDXForm* form_ = nullptr;
+  Application& app_;
+  Clock& clock_;
+  std::unique_ptr<Presenter> presenter_;
+  std::vector<TVnDDPalette*> palettes_;
+  std::vector<TVnDDSurface*> surfaces_;
+  bool restoring_ = false;
+  std::unique_ptr<TVnDDSurface> primary_;
+  std::unique_ptr<TVnDDSurface> backBuffer_;
+  std::unique_ptr<TVnDDSurface> glyphScratch_;
+  std::unique_ptr<TVnDDSurface> kanjiCache_;
+  std::unique_ptr<TVnDDSurface> halfCache_;
+  std::unique_ptr<TVnDDSurface> iconSurface_;
+  std::unique_ptr<TVnDDPalette> palette_;
+
+  // Text state.
+  void RenderCell(int x, int y, std::string_view character, std::uint8_t ink, std::uint8_t background);
+  void BuildHalfCache();
+  GlyphFont fullGlyph_;
+  GlyphFont halfGlyph_;
+  std::array<std::uint8_t, 16 * 16> glyphPixels_{};
+  std::vector<std::uint8_t> kanjiShadow_;
+  std::vector<std::uint8_t> halfShadow_;
+  std::string countedFolder_;
+  std::unique_ptr<TVnKanjiTable> kanjiTable_;
+};
+
+}  // namespace vn

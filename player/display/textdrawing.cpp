@@ -1,0 +1,189 @@
+// The display's text drawing: the two glyph caches, drawing texts through
+// them, and drawing characters on the fly.
+#include <cstring>
+
+#include "player/display/directdraw.h"
+#include "player/display/kanjitable.h"
+
+namespace vn {
+
+namespace {
+
+constexpr std::uint8_t kInk = 25;         // game colour 15
+constexpr std::uint8_t kBackground = 10;  // game colour 0
+constexpr std::uint8_t kWhite = 255;
+constexpr std::uint8_t kBlack = 0;
+constexpr int kKanjiCells = 1200;
+constexpr int kKanjiColumns = 40;
+constexpr int kHalfColumns = 48;
+constexpr int kKanjiShadowWidth = 640;
+constexpr int kHalfShadowWidth = 384;
+
+bool IsIconCode(unsigned char lead, unsigned char trail) {
+  return lead == 0xEB && trail >= 0xBE && trail <= 0xC0;
+}
+
+// Calls `each(character, width)` for every character of the text; a last
+// lead byte without its second byte ends the walk.
+template <typename Fn>
+void WalkText(std::string_view text, Fn each) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (IsTextLeadByte(static_cast<unsigned char>(text[i]))) {
+      if (i + 1 >= text.size()) return;
+      each(text.substr(i, 2));
+      i += 2;
+    } else {
+      each(text.substr(i, 1));
+      i += 1;
+    }
+  }
+}
+
+}  // namespace
+
+void TVnDirectDraw::RenderCell(int x, int y, std::string_view character, std::uint8_t ink,
+                               std::uint8_t background) {
+  const int width = character.size() == 2 ? 16 : 8;
+  GlyphFont& font = character.size() == 2 ? fullGlyph_ : halfGlyph_;
+  font.Render(character, width, glyphPixels_.data(), width, ink, background);
+  {
+    SurfaceLock lock(*glyphScratch_);
+    if (!lock) return;
+    const SurfaceDescription& d = lock.Description();
+    for (int row = 0; row < 16; ++row) {
+      std::memcpy(d.pixels + row * d.pitch, glyphPixels_.data() + row * width, static_cast<std::size_t>(width));
+    }
+  }
+  backBuffer_->BltFastRect(x, y, *glyphScratch_, TRect{0, 0, width, 16}, false);
+}
+
+void TVnDirectDraw::RenderGlyph(int x, int y, std::string_view character, int colourSet) {
+  if (colourSet == 0) {
+    RenderCell(x, y, character, kInk, kBackground);
+  } else {
+    RenderCell(x, y, character, kBackground, kInk);
+  }
+}
+
+void TVnDirectDraw::RenderGlyphWhite(int x, int y, std::string_view character) {
+  if (character == " " || character == "\x81\x40") return;
+  RenderCell(x, y, character, kWhite, kBlack);
+}
+
+void TVnDirectDraw::PutText(int x, int y, std::string_view text, int colourSet) {
+  const int set = colourSet == 0 ? 0 : 1;
+  WalkText(text, [&](std::string_view c) {
+    const auto b = static_cast<unsigned char>(c[0]);
+    if (c.size() == 2) {
+      const auto t = static_cast<unsigned char>(c[1]);
+      if (IsIconCode(b, t)) {
+        backBuffer_->BltFastRect(x, y, *iconSurface_, Bounds((t - 0xBE) * 16, set * 16, 16, 16), false);
+      } else {
+        const int slot = kanjiTable_->Slot(b, t);
+        if (set == 0 && slot >= 0 && slot < kKanjiCells) {
+          backBuffer_->BltFastRect(x, y, *kanjiCache_,
+                                   Bounds(slot % kKanjiColumns * 16, slot / kKanjiColumns * 16, 16, 16), false);
+        } else {
+          RenderGlyph(x, y, c, set);
+        }
+      }
+      x += 16;
+      return;
+    }
+    if (b >= 0x20 && b <= 0x7F) {
+      const int k = b - 32;
+      backBuffer_->BltFastRect(x, y, *halfCache_, Bounds(k % kHalfColumns * 8, set * 32 + k / kHalfColumns * 16, 8, 16),
+                               false);
+    } else {
+      RenderGlyph(x, y, c, set);
+    }
+    x += 8;
+  });
+}
+
+void TVnDirectDraw::PutTextWhite(int x, int y, std::string_view text) {
+  bool stopped = false;
+  WalkText(text, [&](std::string_view c) {
+    if (stopped) return;
+    const auto b = static_cast<unsigned char>(c[0]);
+    if (c.size() == 2 && IsIconCode(b, static_cast<unsigned char>(c[1]))) {
+      // Written straight into the back buffer, without the drawing origin:
+      // white text is drawn at the end of a frame, when the origin is (0, 0).
+      glyphScratch_->BltFastRect(0, 0, *iconSurface_, Bounds((static_cast<unsigned char>(c[1]) - 0xBE) * 16, 0, 16, 16),
+                                 false);
+      SurfaceLock scratch(*glyphScratch_);
+      if (!scratch) {
+        stopped = true;
+        return;
+      }
+      SurfaceLock back(*backBuffer_);
+      if (back) {
+        const SurfaceDescription& s = scratch.Description();
+        const SurfaceDescription& d = back.Description();
+        for (int row = 0; row < 16; ++row) {
+          for (int col = 0; col < 16; ++col) {
+            const int px = x + col, py = y + row;
+            if (px < 0 || py < 0 || px >= backBuffer_->Width() || py >= backBuffer_->Height()) continue;
+            d.pixels[py * d.pitch + px] = s.pixels[row * s.pitch + col] == kTransparentIndex ? kBlack : kWhite;
+          }
+        }
+      }
+      x += 16;
+      return;
+    }
+    RenderGlyphWhite(x, y, c);
+    x += c.size() == 2 ? 16 : 8;
+  });
+}
+
+void TVnDirectDraw::BuildGlyphCache(const std::string& folder) {
+  if (folder != countedFolder_) {
+    // A failed count leaves the folder uncounted, so the next load tries again.
+    countedFolder_.clear();
+    kanjiTable_->Build(folder);
+    countedFolder_ = folder;
+  }
+  for (int k = 0; k < kKanjiCells; ++k) {
+    const std::string code = kanjiTable_->GetSortedCode(k);
+    std::uint8_t* cell = kanjiShadow_.data() + (k / kKanjiColumns * 16) * kKanjiShadowWidth + k % kKanjiColumns * 16;
+    fullGlyph_.Render(code, 16, cell, kKanjiShadowWidth, kInk, kBackground);
+  }
+  UploadKanjiCache();
+  BuildHalfCache();
+}
+
+void TVnDirectDraw::BuildHalfCache() {
+  for (int c = 0x20; c <= 0x7F; ++c) {
+    const int k = c - 32;
+    const char character[1] = {static_cast<char>(c)};
+    std::uint8_t* cell = halfShadow_.data() + (k / kHalfColumns * 16) * kHalfShadowWidth + k % kHalfColumns * 8;
+    halfGlyph_.Render(std::string_view(character, 1), 8, cell, kHalfShadowWidth, kInk, kBackground);
+  }
+  for (int row = 0; row < 32; ++row) {
+    for (int col = 0; col < kHalfShadowWidth; ++col) {
+      const std::uint8_t v = halfShadow_[static_cast<std::size_t>(row * kHalfShadowWidth + col)];
+      halfShadow_[static_cast<std::size_t>((row + 32) * kHalfShadowWidth + col)] = v == kBackground ? kInk : kBackground;
+    }
+  }
+  UploadHalfCache();
+}
+
+namespace {
+
+void UploadShadow(TVnDDSurface& surface, const std::vector<std::uint8_t>& shadow, int width, int height) {
+  SurfaceLock lock(surface);
+  if (!lock) return;
+  const SurfaceDescription& d = lock.Description();
+  for (int row = 0; row < height; ++row) {
+    std::memcpy(d.pixels + row * d.pitch, shadow.data() + row * width, static_cast<std::size_t>(width));
+  }
+}
+
+}  // namespace
+
+void TVnDirectDraw::UploadKanjiCache() { UploadShadow(*kanjiCache_, kanjiShadow_, kKanjiShadowWidth, 480); }
+
+void TVnDirectDraw::UploadHalfCache() { UploadShadow(*halfCache_, halfShadow_, kHalfShadowWidth, 64); }
+
+}  // namespace vn

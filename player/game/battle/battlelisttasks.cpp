@@ -1,0 +1,135 @@
+#include "player/game/battle/battlelisttasks.h"
+
+#include "player/game/battle/battlemenutask.h"
+#include "player/game/menu/gamewindows.h"
+#include "player/game/menu/hintline.h"
+#include "player/game/records/item.h"
+#include "player/game/records/magic.h"
+#include "player/input/inputcontrol.h"
+#include "player/music/music.h"
+
+namespace vn {
+
+namespace {
+
+enum TargetClass { kOneAlly = 1, kOneEnemy = 3 };
+
+void PlaceList(TVnPageWindow& w, int columns, int rows) {
+  w.SetArea(24, 30, 80, 48);
+  w.LabelX = 0;
+  w.MarginX = 3;
+  w.MarginY = 3;
+  w.ColumnCount = columns;
+  w.VisibleColumns = 2;
+  w.RowsPerColumn = rows;
+}
+
+int SlotItem(int slot) {
+  return slot >= 0 && slot < kBelongingSlots ? Belongings.ItemIds[static_cast<std::size_t>(slot)] : kNoItem;
+}
+
+// Back from the target choice of a decided entry: true when the choice was
+// made; a cancelled one returns to the list (Decided cleared).
+bool TargetChosen(int targetClass, TVnPageWindow& list, bool& decided) {
+  TVnSelectWindow* targets = targetClass == kOneAlly    ? static_cast<TVnSelectWindow*>(BattleConditionWindow)
+                             : targetClass == kOneEnemy ? static_cast<TVnSelectWindow*>(EnemySelectWindow)
+                                                        : nullptr;
+  if (!targets) return false;
+  if (!targets->SubCancelled) return true;
+  list.BringToFront();
+  decided = false;
+  return false;
+}
+
+// Opens the target choice of a decided entry; false for a class without one.
+bool ChooseTarget(TVnTaskStack& stack, int targetClass) {
+  if (targetClass == kOneAlly) {
+    BattleConditionWindow->Cursor = 0;
+    stack.Push<TVnBattlePlayerSelectTask>();
+    return true;
+  }
+  if (targetClass == kOneEnemy) {
+    EnemySelectWindow->Cursor = 0;
+    stack.Push<TVnEnemySelectTask>();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TVnBattleItemTask::TVnBattleItemTask(TVnTaskStack& stack) : TVnPageTask(stack, *ItemWindow, true) {
+  PlaceList(*ItemWindow, 10, 5);
+  ItemWindow->SetVisible(true);
+}
+
+TVnBattleItemTask::~TVnBattleItemTask() {
+  HintLine.ClearHint();
+  if (ItemWindow) ItemWindow->SetVisible(false);
+}
+
+bool TVnBattleItemTask::Run(int& ticks, bool& yield) {
+  TVnItemWindow& w = *ItemWindow;
+  if (Decided && TargetChosen(ItemTargetClass(SlotItem(w.SelectedIndex), kBattleDisplayMode), w, Decided)) {
+    return false;
+  }
+  const bool wasDecided = Decided;
+  const bool goesOn = TVnPageTask::Run(ticks, yield);
+  HintLine.SetItemHint(SlotItem(w.CurrentIndex()));
+  if (Decided) {
+    if (wasDecided) return goesOn;  // an entry without a target: done
+    w.ConfirmSelection();
+    const int item = SlotItem(w.SelectedIndex);
+    if (item == kNoItem) {
+      Decided = false;
+      return true;
+    }
+    if (ChooseTarget(Stack(), ItemTargetClass(item, kBattleDisplayMode))) return true;
+    return goesOn;
+  }
+  if (Cancelled) {
+    w.ListCancelled = true;
+  } else if (InputControl && (InputControl->Newly[kButtons] & kButtonControl)) {
+    if (SoundControl) SoundControl->PlayDecideSe();
+    Belongings.SortBelongings();
+    w.Rebuild();
+  }
+  return goesOn;
+}
+
+TVnBattleMagicTask::TVnBattleMagicTask(TVnTaskStack& stack, int memberIndex)
+    : TVnPageTask(stack, *MagicWindow, false) {
+  MagicWindow->MemberIndex = memberIndex;
+  MagicWindow->Rebuild();
+  PlaceList(*MagicWindow, 8, 4);
+  MagicWindow->SetVisible(true);
+  MagicWindow->ResetCursor();
+}
+
+TVnBattleMagicTask::~TVnBattleMagicTask() {
+  HintLine.ClearHint();
+  if (MagicWindow) MagicWindow->SetVisible(false);
+}
+
+bool TVnBattleMagicTask::Run(int& ticks, bool& yield) {
+  TVnMagicWindow& w = *MagicWindow;
+  if (Decided && TargetChosen(MagicTargetClass(w.SelectedMagic(), kBattleDisplayMode), w, Decided)) return false;
+  const bool wasDecided = Decided;
+  const bool goesOn = TVnPageTask::Run(ticks, yield);
+  HintLine.SetMagicHint(static_cast<std::uint8_t>(w.CurrentMagic()));
+  if (Decided) {
+    if (wasDecided) return goesOn;
+    w.ConfirmSelection();
+    const int magic = w.SelectedMagic();
+    if (magic == TVnMagicWindow::kNoMagic) {
+      Decided = false;
+      return true;
+    }
+    if (ChooseTarget(Stack(), MagicTargetClass(magic, kBattleDisplayMode))) return true;
+    return goesOn;
+  }
+  if (Cancelled) w.ListCancelled = true;
+  return goesOn;
+}
+
+}  // namespace vn

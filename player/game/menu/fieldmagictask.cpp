@@ -1,0 +1,195 @@
+#include "player/game/menu/fieldmagictask.h"
+
+#include "player/display/ddpalette.h"
+#include "player/display/directdraw.h"
+#include "player/game/menu/commandtask.h"
+#include "player/game/menu/fieldeffects.h"
+#include "player/game/menu/gamewindows.h"
+#include "player/game/menu/hintline.h"
+#include "player/game/records/magic.h"
+#include "player/game/script/messagetask.h"
+#include "player/game/records/party.h"
+#include "player/game/records/player.h"
+#include "player/game/rpg.h"
+#include "player/game/script/waittasks.h"
+#include "player/display/graphiccontrol.h"
+#include "player/music/music.h"
+#include "player/platform/sjis.h"
+
+namespace vn {
+
+namespace {
+
+constexpr int kPromptWho = 1, kPromptMagic = 2, kPromptWhom = 9;
+constexpr int kPartyHealFirst = 3, kPartyHealLast = 4, kReturnMagic = 5, kLastHealSound = 5;
+
+bool TakesTarget(int magic) { return magic <= 2 || magic == 6 || magic == 7; }
+
+void ShowPartyChoice(int prompt) {
+  HintWindow->SetHint(static_cast<std::int8_t>(prompt));
+  CommandConditionWindow->BringToFront();
+  HintWindow->BringToFront();
+}
+
+void PushResult(TVnTaskStack& stack, const std::string& text) {
+  stack.Push<TVnMessageTask>(text, false, false, true);
+}
+
+}  // namespace
+
+TVnCommandMagicUserTask::TVnCommandMagicUserTask(TVnTaskStack& stack)
+    : TVnSelectTask(stack, *CommandConditionWindow) {
+  CommandConditionWindow->BringToFront();
+  CommandConditionWindow->Cursor = 0;
+  CommandConditionWindow->CursorVisible = true;
+  CommandConditionWindow->ShowOrder = false;
+  HintWindow->SetHint(kPromptWho);
+  HintWindow->BringToFront();
+}
+
+bool TVnCommandMagicUserTask::Run(int& ticks, bool& yield) {
+  if (Cancelled) return false;  // the screen is restored already
+  ShowPartyChoice(kPromptWho);
+  if (!TVnSelectTask::Run(ticks, yield)) return false;
+  if (Cancelled) {
+    RestoreCommandScreen();
+    return true;
+  }
+  if (!Decided) return true;
+  Decided = false;
+  const int row = CommandConditionWindow->Cursor;
+  const TVnPlayer* member = PartyMember(row);
+  if (!member) return true;
+  if (member->KnowsAnyMagic()) {
+    MagicWindow->MemberIndex = row;
+    Stack().Push<TVnCommandMagicTask>();
+  } else {
+    // Stays up until the screen is next restored.
+    HintWindow->SetHint(kPromptMagic);
+    NoMagicWindow->BringToFront();
+    Stack().Push<TVnKeyWaitTask>(false);
+  }
+  return true;
+}
+
+TVnCommandMagicTask::TVnCommandMagicTask(TVnTaskStack& stack) : TVnPageTask(stack, *MagicWindow, true) {
+  TVnMagicWindow& w = *MagicWindow;
+  w.SetArea(4, 6, 32, 39);
+  w.LabelX = 3;
+  w.MarginX = 4;
+  w.MarginY = 6;
+  w.ColumnCount = 4;
+  w.VisibleColumns = 1;
+  w.RowsPerColumn = 8;
+  w.SelectedIndex = 0;
+  w.BringToFront();
+  HintWindow->SetHint(kPromptMagic);
+}
+
+TVnCommandMagicTask::~TVnCommandMagicTask() {
+  HintLine.ClearHint();
+  if (!Decided && MagicWindow) MagicWindow->SetVisible(false);
+}
+
+bool TVnCommandMagicTask::Run(int& ticks, bool& yield) {
+  HintWindow->SetHint(kPromptMagic);
+  // Back from the cast or from the choice of target: to the choice of caster.
+  if (Decided) return false;
+  if (!TVnPageTask::Run(ticks, yield)) return false;
+  const int current = MagicWindow->CurrentMagic();
+  if (current < kMagicCount) {
+    HintLine.SetMagicHint(static_cast<std::uint8_t>(current));
+  } else {
+    HintLine.ClearHint();
+  }
+  if (!Decided) return true;
+  MagicWindow->ConfirmSelection();
+  const int magic = MagicWindow->SelectedMagic();
+  if (magic < 0 || magic >= kMagicCount) {
+    Decided = false;
+  } else if (TakesTarget(magic)) {
+    Stack().Push<TVnCommandMagicTargetTask>();
+  } else {
+    Stack().Push<TVnCommandMagicActionTask>();
+  }
+  return true;
+}
+
+TVnCommandMagicTargetTask::TVnCommandMagicTargetTask(TVnTaskStack& stack)
+    : TVnSelectTask(stack, *CommandConditionWindow) {
+  CommandConditionWindow->Cursor = 0;
+  CommandConditionWindow->CursorVisible = true;
+  CommandConditionWindow->ShowOrder = false;
+}
+
+bool TVnCommandMagicTargetTask::Run(int& ticks, bool& yield) {
+  if (Cancelled) return false;
+  ShowPartyChoice(kPromptWhom);
+  if (!TVnSelectTask::Run(ticks, yield)) return false;
+  if (!Decided) return true;
+  if (!PartyMember(CommandConditionWindow->Cursor)) {
+    Decided = false;
+    return true;
+  }
+  Stack().Push<TVnCommandMagicActionTask>();
+  return false;
+}
+
+TVnCommandMagicActionTask::TVnCommandMagicActionTask(TVnTaskStack& stack)
+    : TVnTask(stack),
+      Caster(PartyMember(MagicWindow->MemberIndex)),
+      Target(PartyMember(CommandConditionWindow->Cursor)),
+      Magic(static_cast<std::int8_t>(MagicWindow->SelectedMagic())) {}
+
+TVnCommandMagicActionTask::~TVnCommandMagicActionTask() {
+  if (CommandConditionWindow) CommandConditionWindow->Cursor = 0;
+}
+
+bool TVnCommandMagicActionTask::Run(int&, bool&) {
+  const int step = Step++;
+  if (!Caster || Magic < 0 || Magic >= kMagicCount) return false;
+  const TVnMagic& magic = MagicTable[static_cast<std::size_t>(Magic)];
+  switch (step) {
+    case 0:
+      if (Caster->MP < magic.Cost) {
+        PushMenuMessage(Stack(), Sjis("ＭＰが足りない！"));
+        return false;
+      }
+      MessageWindow->BringToFront();
+      MessageWindow->Lines.clear();
+      if (SoundControl) {
+        if (Magic <= kLastHealSound) {
+          SoundControl->PlayHealMagicSe();
+        } else {
+          SoundControl->PlayMagicSe();
+        }
+      }
+      GraphicControl->Display().Palette()->Flash(false);
+      Caster->SetMP(Caster->MP - magic.Cost);
+      PushResult(Stack(), Caster->Name + Sjis("は#") + magic.Name + Sjis("の魔法を唱えた！"));
+      break;
+    case 1:
+      if (Magic == kReturnMagic) {
+        // The warp deletes this task with the whole stack.
+        Game->WarpToReturnPoint(true);
+        return true;
+      }
+      if (Magic >= kPartyHealFirst && Magic <= kPartyHealLast) {
+        PushResult(Stack(), HealParty(magic.Power));
+      } else if (TakesTarget(Magic) && Target) {
+        PushResult(Stack(), CastOnMember(Magic, *Target));
+      } else {
+        PushResult(Stack(), NothingHappenedText());
+      }
+      break;
+    case 2:
+      // Waits for a key, then clears the message window.
+      Stack().Push<TVnMessageTask>("_", false, false, false);
+      break;
+    default:
+      break;
+  }
+  return Step <= 2;
+}
+
+}  // namespace vn

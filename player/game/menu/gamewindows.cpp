@@ -1,0 +1,241 @@
+#include "player/game/menu/gamewindows.h"
+
+#include "player/game/records/party.h"
+#include "player/game/menu/windowcontrol.h"
+#include "player/common/helpers.h"
+#include "player/platform/sjis.h"
+
+namespace vn {
+
+TVnMessageWindow* MessageWindow = nullptr;
+TVnYesNoWindow* YesNoWindow = nullptr;
+TVnCommandMenuWindow* CommandMenuWindow = nullptr;
+TVnCommandConditionWindow* CommandConditionWindow = nullptr;
+TVnGoldWindow* GoldWindow = nullptr;
+TVnSystemWindow* SystemWindow = nullptr;
+TVnSaveDataWindow* SaveDataWindow = nullptr;
+TVnTitleSelectWindow* TitleSelectWindow = nullptr;
+TVnStatusWindow* StatusWindow = nullptr;
+TVnItemWindow* ItemWindow = nullptr;
+TVnShopMenuWindow* ShopMenuWindow = nullptr;
+TVnShopBuyWindow* ShopBuyWindow = nullptr;
+TVnMagicWindow* MagicWindow = nullptr;
+TVnHintWindow* HintWindow = nullptr;
+TVnNoMagicWindow* NoMagicWindow = nullptr;
+TVnEquipMenuWindow* EquipMenuWindow = nullptr;
+TVnEquipPlayerWindow* EquipPlayerWindow = nullptr;
+TVnEquipStatusWindow* EquipStatusWindow = nullptr;
+TVnRemoveWindow* RemoveWindow = nullptr;
+TVnEnemySelectWindow* EnemySelectWindow = nullptr;
+TVnBattleConditionWindow* BattleConditionWindow = nullptr;
+TVnBattleMenuWindow* BattleMenuWindow = nullptr;
+TVnItemMenuWindow* ItemMenuWindow = nullptr;
+TVnDiscardWindow* DiscardWindow = nullptr;
+TVnDiscardYesNoWindow* DiscardYesNoWindow = nullptr;
+TVnBattleNoMagicWindow* BattleNoMagicWindow = nullptr;
+
+namespace {
+
+// The display mode of the title menu, where the save slots stand elsewhere.
+constexpr int kTitleMenuMode = 1;
+
+// The message task starts a line before the first text of an empty window:
+// its lines hold at most 40 bytes.
+constexpr int kNoLineLength = 50;
+
+const char* const kPrompts[TVnHintWindow::kPromptCount] = {
+    "",
+    "※だれが使いますか？",
+    "※魔法の選択",
+    "※アイテムの選択",
+    "※装備品の選択",
+    "※先頭の主人公キャラを\n　選択してください",
+    "※２番目の主人公キャラを\n　選択してください",
+    "※３番目の主人公キャラを\n　選択してください",
+    "※４番目の主人公キャラを\n　選択してください",
+    "※だれに使いますか？",
+};
+
+template <typename T>
+void Free(T*& window) {
+  delete window;
+  window = nullptr;
+}
+
+}  // namespace
+
+TVnMessageWindow::TVnMessageWindow(TVnWindowControl& owner) : TVnTextWindow(owner) { MarginX = 4; }
+
+int TVnMessageWindow::LastLineLength() const {
+  return Lines.empty() ? kNoLineLength : static_cast<int>(Lines.back().size());
+}
+
+void TVnMessageWindow::AppendText(std::string_view text) {
+  if (Lines.empty()) {
+    Lines.emplace_back(text);
+  } else {
+    Lines.back() += text;
+  }
+}
+
+TVnYesNoWindow::TVnYesNoWindow(TVnWindowControl& owner) : TVnSelectWindow(owner) {
+  SetArea(34, 21, 48, 33);
+  SetText(Sjis("はい\nいいえ"));
+}
+
+TVnDiscardYesNoWindow::TVnDiscardYesNoWindow(TVnWindowControl& owner) : TVnYesNoWindow(owner) {
+  SetArea(34, 15, 48, 27);
+}
+
+TVnCommandMenuWindow::TVnCommandMenuWindow(TVnWindowControl& owner) : TVnSelectWindow(owner) {
+  KeepCursor = true;
+  SetArea(4, 3, 20, 27);
+  SetText(Sjis("アイテム\n魔法\n装備\nステータス\n並び替え\nシステム"));
+}
+
+TVnGoldWindow::TVnGoldWindow(TVnWindowControl& owner) : TVnTextWindow(owner) { SetArea(52, 39, 76, 45); }
+
+void TVnGoldWindow::Draw() {
+  static const std::string label = Sjis("Ｇ／");
+  TVnTextWindow::Draw();
+  WriteText(0, 0, 0, label + FormatWideNumber(Gold, 16));
+}
+
+TVnSystemWindow::TVnSystemWindow(TVnWindowControl& owner) : TVnSelectWindow(owner) {
+  SetArea(8, 15, 30, 30);
+  HasMonitor = true;
+  SetMonitorEntry(false);
+}
+
+void TVnSystemWindow::SetMonitorEntry(bool on) {
+  if (on == HasMonitor) return;
+  HasMonitor = on;
+  SetText(Sjis(on ? "ゲームを保存する\nゲームを読み込む\n終了する\nゲーム進行モニタ"
+                  : "ゲームを保存する\nゲームを読み込む\n終了する"));
+}
+
+TVnSaveDataWindow::TVnSaveDataWindow(TVnWindowControl& owner) : TVnSelectWindow(owner) {
+  PageTexts = {Sjis("ＤＡＴＡ１\nＤＡＴＡ２\nＤＡＴＡ３\nＤＡＴＡ４"),
+               Sjis("ＤＡＴＡ５\nＤＡＴＡ６\nＤＡＴＡ７\nＤＡＴＡ８")};
+  Page = 0;
+  SetText(PageTexts[0]);
+}
+
+void TVnSaveDataWindow::SetPage(std::uint8_t page) {
+  if (page == Page || page >= PageTexts.size()) return;
+  Page = page;
+  SetText(PageTexts[page]);
+}
+
+void TVnSaveDataWindow::DoShow() {
+  if (Owner().DisplayMode() == kTitleMenuMode) {
+    SetArea(32, 24, 50, 42);
+  } else {
+    SetArea(14, 18, 32, 36);
+  }
+  TVnSelectWindow::DoShow();
+}
+
+TVnTitleSelectWindow::TVnTitleSelectWindow(TVnWindowControl& owner) : TVnSelectWindow(owner) {
+  KeepCursor = true;
+  SetArea(28, 15, 52, 27);
+  SetText(Sjis("最初から始める\nゲームを読み込む"));
+}
+
+TVnShopMenuWindow::TVnShopMenuWindow(TVnWindowControl& owner) : TVnSelectWindow(owner) {
+  SetArea(22, 21, 40, 33);
+  SetText(Sjis("品物を買う\n持物を売る"));
+}
+
+TVnShopBuyWindow::TVnShopBuyWindow(TVnWindowControl& owner) : TVnSelectWindow(owner) { SetArea(28, 21, 56, 39); }
+
+TVnHintWindow::TVnHintWindow(TVnWindowControl& owner) : TVnTextWindow(owner) { SetArea(50, 3, 78, 12); }
+
+void TVnHintWindow::SetHint(std::int8_t index) {
+  if (index == HintIndex || index < 0 || index >= kPromptCount) return;
+  HintIndex = index;
+  SetText(Sjis(kPrompts[index]));
+}
+
+TVnNoMagicWindow::TVnNoMagicWindow(TVnWindowControl& owner) : TVnTextWindow(owner) {
+  MarginX = 3;
+  SetArea(30, 21, 52, 30);
+  SetText(Sjis("魔法は使えません"));
+}
+
+TVnEquipMenuWindow::TVnEquipMenuWindow(TVnWindowControl& owner) : TVnSelectWindow(owner) {
+  SetArea(10, 6, 28, 18);
+  SetText(Sjis("装備する\n装備をはずす"));
+}
+
+TVnItemMenuWindow::TVnItemMenuWindow(TVnWindowControl& owner) : TVnSelectWindow(owner) {
+  SetArea(22, 9, 34, 24);
+  SetText(Sjis("使う\n捨てる\n整頓"));
+}
+
+TVnDiscardWindow::TVnDiscardWindow(TVnWindowControl& owner) : TVnTextWindow(owner) {
+  SetArea(30, 9, 58, 18);
+  SetText(Sjis("※捨てていいですか？"));
+}
+
+void CreateWindows(TVnWindowControl& windowList) {
+  FreeWindows();
+  TVnWindowControl& w = windowList;
+  MessageWindow = new TVnMessageWindow(w);
+  YesNoWindow = new TVnYesNoWindow(w);
+  CommandMenuWindow = new TVnCommandMenuWindow(w);
+  CommandConditionWindow = new TVnCommandConditionWindow(w);
+  GoldWindow = new TVnGoldWindow(w);
+  SystemWindow = new TVnSystemWindow(w);
+  SaveDataWindow = new TVnSaveDataWindow(w);
+  TitleSelectWindow = new TVnTitleSelectWindow(w);
+  StatusWindow = new TVnStatusWindow(w);
+  ItemWindow = new TVnItemWindow(w);
+  ShopMenuWindow = new TVnShopMenuWindow(w);
+  ShopBuyWindow = new TVnShopBuyWindow(w);
+  MagicWindow = new TVnMagicWindow(w);
+  HintWindow = new TVnHintWindow(w);
+  NoMagicWindow = new TVnNoMagicWindow(w);
+  EquipMenuWindow = new TVnEquipMenuWindow(w);
+  EquipPlayerWindow = new TVnEquipPlayerWindow(w);
+  EquipStatusWindow = new TVnEquipStatusWindow(w);
+  RemoveWindow = new TVnRemoveWindow(w);
+  EnemySelectWindow = new TVnEnemySelectWindow(w);
+  BattleConditionWindow = new TVnBattleConditionWindow(w);
+  BattleMenuWindow = new TVnBattleMenuWindow(w);
+  ItemMenuWindow = new TVnItemMenuWindow(w);
+  DiscardWindow = new TVnDiscardWindow(w);
+  DiscardYesNoWindow = new TVnDiscardYesNoWindow(w);
+  BattleNoMagicWindow = new TVnBattleNoMagicWindow(w);
+}
+
+void FreeWindows() {
+  Free(BattleNoMagicWindow);
+  Free(DiscardYesNoWindow);
+  Free(DiscardWindow);
+  Free(ItemMenuWindow);
+  Free(BattleMenuWindow);
+  Free(BattleConditionWindow);
+  Free(EnemySelectWindow);
+  Free(RemoveWindow);
+  Free(EquipStatusWindow);
+  Free(EquipPlayerWindow);
+  Free(EquipMenuWindow);
+  Free(NoMagicWindow);
+  Free(HintWindow);
+  Free(MagicWindow);
+  Free(ShopBuyWindow);
+  Free(ShopMenuWindow);
+  Free(ItemWindow);
+  Free(StatusWindow);
+  Free(TitleSelectWindow);
+  Free(SaveDataWindow);
+  Free(SystemWindow);
+  Free(GoldWindow);
+  Free(CommandConditionWindow);
+  Free(CommandMenuWindow);
+  Free(YesNoWindow);
+  Free(MessageWindow);
+}
+
+}  // namespace vn

@@ -1,0 +1,33 @@
+#include "player/game/records/gamedata.h"
+
+#include "player/game/battle/characterscreen.h"
+#include "player/game/records/enemy.h"
+#include "player/game/world/event.h"
+#include "player/game/script/eventflags.h"
+#include "player/game/gameswitches.h"
+#include "player/game/records/item.h"
+#include "player/game/records/magic.h"
+#include "player/game/records/party.h"
+#include "player/game/records/player.h"
+
+namespace vn {
+
+void ResetGameData() {
+  ItemTable.fill(TVnItem{});
+  ItemTable[kNoItem] = EmptyItem();
+  MagicTable.fill(TVnMagic{});
+  Belongings.ClearBelongings();
+  Players.fill(TVnPlayer{});
+  Party = TVnParty{};
+  Gold = 0;
+  ClearEventFlags();
+  EnemyTable.fill(0);
+  EncounterMap.fill(kNoEncounter);
+  EnemyGroup = nullptr;
+  BattleStatsOn = false;
+  SetCharacterScreen(nullptr);
+  ResetWorld();
+  ResetGameSwitches();
+}
+
+}  // namespace vn

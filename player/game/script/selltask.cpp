@@ -1,0 +1,82 @@
+#include "player/game/script/selltask.h"
+
+#include <string>
+
+#include "player/game/menu/gamewindows.h"
+#include "player/game/menu/hintline.h"
+#include "player/game/records/item.h"
+#include "player/game/script/messagetask.h"
+#include "player/game/records/party.h"
+#include "player/game/script/shoptask.h"
+#include "player/platform/sjis.h"
+
+namespace vn {
+
+namespace {
+
+constexpr int kYesLine = 0;
+
+int ItemInSlot(int slot) {
+  if (slot < 0 || slot >= kBelongingSlots) return kNoItem;
+  const auto i = static_cast<std::size_t>(slot);
+  return Belongings.Counts[i] == 0 ? kNoItem : Belongings.ItemIds[i];
+}
+
+}  // namespace
+
+int SellingPrice(int item) { return GetItem(item).Price / 2; }
+
+TVnShopSellTask::TVnShopSellTask(TVnTaskStack& stack) : TVnPageTask(stack, *ItemWindow, true) {
+  TVnItemWindow& window = *ItemWindow;
+  window.SetArea(12, 21, 68, 39);
+  window.LabelX = 0;
+  window.MarginX = 4;
+  window.MarginY = 3;
+  window.ColumnCount = 10;
+  window.VisibleColumns = 2;
+  window.RowsPerColumn = 5;
+  window.SetVisible(false);
+  window.SetVisible(true);
+  window.Rebuild();
+}
+
+bool TVnShopSellTask::Run(int& ticks, bool& yield) {
+  const bool going = TVnPageTask::Run(ticks, yield);
+  HintLine.SetItemHint(ItemInSlot(ItemWindow->CurrentIndex()));
+  if (!Decided) return going;
+  ItemWindow->ConfirmSelection();
+  const int item = ItemInSlot(ItemWindow->SelectedIndex);
+  if (item != kNoItem) {
+    if (GetItem(item).Price == 0) {
+      MessageWindow->SetText(Sjis("この品物は買い取れません。"));
+    } else {
+      MessageWindow->SetText(Sjis("ひとつ" + std::to_string(SellingPrice(item)) + " になります。\nよろしいですか？"));
+      Stack().Push<TVnSellYesNoTask>(item);
+    }
+  }
+  Decided = false;
+  return true;
+}
+
+TVnShopSellTask::~TVnShopSellTask() {
+  HintLine.ClearHint();
+  ReturnToShopMenu();
+}
+
+TVnSellYesNoTask::TVnSellYesNoTask(TVnTaskStack& stack, int item) : TVnSelectTask(stack, *YesNoWindow), Item(item) {
+  YesNoWindow->Cancelable = true;
+}
+
+TVnSellYesNoTask::~TVnSellYesNoTask() {
+  YesNoWindow->SetVisible(false);
+  if (!Decided || YesNoWindow->Cursor != kYesLine) {
+    MessageWindow->Lines.clear();
+    return;
+  }
+  Belongings.RemoveItem(Item);
+  Gold = LimitGold(Gold + SellingPrice(Item));
+  Stack().Push<TVnMessageTask>(GetItem(Item).Name + Sjis("を売りました"), false, true, true);
+  ItemWindow->Rebuild();
+}
+
+}  // namespace vn

@@ -1,0 +1,123 @@
+#include "player/game/script/shoptask.h"
+
+#include <string>
+
+#include "player/game/menu/gamewindows.h"
+#include "player/game/menu/hintline.h"
+#include "player/game/records/item.h"
+#include "player/game/script/messagetask.h"
+#include "player/game/records/party.h"
+#include "player/game/script/selltask.h"
+#include "player/common/helpers.h"
+#include "player/input/inputcontrol.h"
+#include "player/music/music.h"
+#include "player/platform/sjis.h"
+
+namespace vn {
+
+namespace {
+
+constexpr int kBuyLine = 0;
+constexpr int kPriceWidth = 4;
+constexpr int kWindowCellsAroundLines = 6;
+
+bool ShiftAndDecideHeld() {
+  constexpr std::uint8_t both = kButtonShift | kButtonDecide;
+  return InputControl && (InputControl->Current[kButtons] & both) == both;
+}
+
+}  // namespace
+
+bool HasGoods(const TVnShopGoods& goods) {
+  for (std::uint8_t item : goods) {
+    if (item != kNoItem) return true;
+  }
+  return false;
+}
+
+void ReturnToShopMenu() {
+  ShopMenuWindow->BringToFront();
+  ShopMenuWindow->Cursor = kBuyLine;
+}
+
+TVnShopMenuTask::TVnShopMenuTask(TVnTaskStack& stack, const TVnShopGoods& goods)
+    : TVnSelectTask(stack, *ShopMenuWindow), Goods(goods) {
+  ShopMenuWindow->BringToFront();
+  GoldWindow->SetVisible(true);
+  MessageWindow->SetArea(16, 3, 64, 18);
+  MessageWindow->Lines.clear();
+  MessageWindow->SetVisible(true);
+}
+
+bool TVnShopMenuTask::Run(int& ticks, bool& yield) {
+  const bool going = TVnSelectTask::Run(ticks, yield);
+  if (!Decided) return going;
+  Decided = false;
+  if (ShopMenuWindow->Cursor != kBuyLine) {
+    Stack().Push<TVnShopSellTask>();
+  } else if (HasGoods(Goods)) {
+    Stack().Push<TVnShopBuyTask>(Goods);
+  }
+  return true;
+}
+
+TVnShopMenuTask::~TVnShopMenuTask() {
+  ShopBuyWindow->SetVisible(false);
+  ItemWindow->SetVisible(false);
+  GoldWindow->SetVisible(false);
+  ShopMenuWindow->SetVisible(false);
+}
+
+TVnShopBuyTask::TVnShopBuyTask(TVnTaskStack& stack, const TVnShopGoods& goods)
+    : TVnSelectTask(stack, *ShopBuyWindow), Goods(goods) {
+  TVnShopBuyWindow& window = *ShopBuyWindow;
+  window.Cursor = 0;
+  window.BringToFront();
+  window.Lines.clear();
+  for (std::uint8_t item : Goods) {
+    if (item == kNoItem) continue;
+    listed_.push_back(item);
+    const TVnItem& it = GetItem(item);
+    window.Lines.push_back(it.Name + "  " + FormatNumber(it.Price, kPriceWidth));
+  }
+  window.Area.Bottom = window.Area.Top + kLineCells * window.LineCount() + kWindowCellsAroundLines;
+}
+
+int TVnShopBuyTask::ItemAtCursor() const {
+  const int line = ShopBuyWindow->Cursor;
+  if (line < 0 || line >= static_cast<int>(listed_.size())) return kNoItem;
+  return listed_[static_cast<std::size_t>(line)];
+}
+
+bool TVnShopBuyTask::Run(int& ticks, bool& yield) {
+  const bool going = TVnSelectTask::Run(ticks, yield);
+  if (!Decided && !Cancelled && ShiftAndDecideHeld()) {
+    if (SoundControl) SoundControl->PlayDecideSe();
+    Decided = true;
+  }
+  HintLine.SetItemHint(ItemAtCursor());
+  if (!Decided) return going;
+  Buy(ItemAtCursor());
+  Decided = false;
+  return true;
+}
+
+void TVnShopBuyTask::Buy(int item) {
+  const TVnItem& it = GetItem(item);
+  if (item == kNoItem) return;
+  if (Gold < it.Price) {
+    MessageWindow->SetText(Sjis("お金が足りません。"));
+  } else if (Belongings.AddItem(item)) {
+    Gold = LimitGold(Gold - it.Price);
+    Stack().Push<TVnMessageTask>(it.Name + Sjis("を購入しました"), false, true, true);
+  } else {
+    MessageWindow->SetText(Sjis("持物がいっぱいです。"));
+  }
+}
+
+TVnShopBuyTask::~TVnShopBuyTask() {
+  HintLine.ClearHint();
+  ReturnToShopMenu();
+}
+
+}  // namespace vn

@@ -1,0 +1,24 @@
+// The options dialog drawn with Dear ImGui into the game window: shows the
+// state of the one TConfigForm and forwards the player's input to it.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+
+#include "player/settings/config.h"
+#include "player/platform/application.h"
+#include "player/platform/sdlwindow.h"
+
+namespace vn {
+
+// Made at the first showing (the font list takes a moment) and kept for the
+// rest of the run, so the hot key, the page and the joystick lists stay.
+extern std::unique_ptr<TConfigForm> ConfigForm;
+
+// F10: shows the dialog modally over `background` until OK or キャンセル
+// (the window's own close counts as キャンセル).
+void ShowConfigDialog(SdlWindow& window, Application& app, std::function<void(SDL_Renderer*)> background);
+
+}  // namespace vn

@@ -1,0 +1,121 @@
+#include "player/game/menu/saveslots.h"
+
+#include <gtest/gtest.h>
+#include <utime.h>
+
+#include <filesystem>
+
+#include "player/game/game_fixture.h"
+#include "player/display/ddsurface.h"
+#include "player/display/directdraw.h"
+#include "player/platform/sjis.h"
+#include "support/surfacepixels.h"
+#include "tools/gamefolder/saves.h"
+
+namespace vn::testing {
+namespace {
+
+class SaveSlotsTest : public GameTest {
+ protected:
+  void SetUp() override {
+    ResetSaveSummaries();
+    game->OpenGame(folder.Path());
+    ASSERT_TRUE(errors.empty());
+  }
+  void TearDown() override { ResetSaveSummaries(); }
+
+  // A save in slot `slot` written at 2026-03-04 13:05:07 local time.
+  void WriteSlot(int slot, std::array<std::uint8_t, 4> members, std::uint8_t leaderLevel = 12) {
+    gamefolder::SavedGame s;
+    s.members = members;
+    if (members[0] < 8) s.players[members[0]].level = leaderLevel;
+    WriteAt(slot, gamefolder::EncodeSavedGame(s));
+  }
+  void WriteAt(int slot, const gamefolder::Bytes& bytes) {
+    const std::string path = folder / ("SaveData." + std::to_string(slot));
+    gamefolder::WriteFile(path, bytes);
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 4;
+    t.tm_hour = 13;
+    t.tm_min = 5;
+    t.tm_sec = 7;
+    t.tm_isdst = -1;
+    utimbuf times{};
+    times.actime = times.modtime = std::mktime(&t);
+    ASSERT_EQ(::utime(path.c_str(), &times), 0);
+  }
+  TVnDDSurface& Back() { return *GraphicControl->Display().BackBuffer(); }
+  // Pixels of the 32 × 32 picture place at x that are not black.
+  int PictureAt(int x) { return 32 * 32 - testsupport::CountPixels(Back(), {x, 400, x + 32, 432}, 0); }
+};
+
+TEST_F(SaveSlotsTest, EachSlotIsReadOnItsOwn) {
+  const std::string date = "2026/03/04 13/05/06";
+  WriteSlot(1, {0, 255, 255, 255});
+  WriteSlot(2, {255, 0, 255, 255});  // an empty party: the date alone
+  WriteAt(3, gamefolder::Bytes(100, 0));
+  WriteSlot(4, {0, 9, 255, 255});  // a byte naming no player
+  std::filesystem::create_directory(folder / "SaveData.6");
+  WriteSlot(7, {0, 1, 255, 3}, 5);
+  gamefolder::Bytes almost = gamefolder::EncodeSavedGame({});
+  almost.pop_back();
+  WriteAt(8, almost);
+
+  RefreshSaveDataList(folder.Path());
+
+  const struct {
+    bool valid;
+    std::string text;
+  } want[] = {
+      {true, Sjis(date + "　アレン　レベル１２")},
+      {true, date},
+      {false, ""},
+      {false, ""},
+      {false, ""},  // missing
+      {false, ""},  // a folder
+      {true, Sjis(date + "　アレン　レベル  ５")},
+      {false, ""},  // one byte short of a whole save
+  };
+  for (std::size_t i = 0; i < SaveSummaries.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(SaveSummaries[i].Valid, want[i].valid);
+    EXPECT_EQ(SaveSummaries[i].Text, want[i].text);
+  }
+  EXPECT_EQ(SaveSummaries[6].Level, 5);
+  EXPECT_EQ(SaveSummaries[6].Party, (std::array<std::uint8_t, 4>{0, 1, 255, 3}));
+}
+
+TEST_F(SaveSlotsTest, TheSummaryDrawsTheMembersUpToTheFirstEmptyPlace) {
+  WriteSlot(1, {0, 0, 255, 0});
+  WriteSlot(2, {255, 255, 255, 255});
+  WriteAt(3, gamefolder::Bytes(10, 0));
+  RefreshSaveDataList(folder.Path());
+
+  Back().Clear(0);
+  DrawSummary(SaveSummaries[0], 0);
+  EXPECT_GT(PictureAt(512), 0);
+  EXPECT_GT(PictureAt(544), 0);
+  EXPECT_EQ(PictureAt(576), 0);
+  EXPECT_EQ(PictureAt(608), 0);
+  EXPECT_GT(32 * 400 - testsupport::CountPixels(Back(), {32, 416, 432, 432}, 0), 0);
+
+  for (int slot : {1, 2}) {
+    Back().Clear(0);
+    DrawSummary(SaveSummaries[static_cast<std::size_t>(slot)], 0);
+    EXPECT_EQ(PictureAt(512), 0) << slot;
+  }
+  EXPECT_EQ(testsupport::CountPixels(Back(), {0, 400, 640, 480}, 0), 640 * 80);
+}
+
+TEST(BlinkPhase, ChangesEveryTwoHundredSixtySixAndTwoThirdsMilliseconds) {
+  const struct {
+    std::uint32_t now;
+    bool second;
+  } cases[] = {{0, false}, {266, false}, {267, true}, {533, true}, {534, false}, {800, true}, {0xFFFFFFFFu, true}};
+  for (const auto& c : cases) EXPECT_EQ(BlinkPhase(c.now), c.second) << c.now;
+}
+
+}  // namespace
+}  // namespace vn::testing
