@@ -43,8 +43,11 @@ void StartGame(TMainForm& form, Clock& clock, const std::string& programFolder) 
     return RunOpenDialog(form.Window(), app, Game ? Game->Folder : std::string(), std::move(background));
   };
   host.ShowError = ShowMessage;
-  host.ShowOptions = [&form, &app](std::function<void(SDL_Renderer*)> background) {
-    ShowConfigDialog(form.Window(), app, std::move(background));
+  host.ShowOptions = [&form, &app, programFolder](std::function<void(SDL_Renderer*)> background) {
+    ConfigDialogTarget target{Game ? Game->Folder : std::string(), programFolder, [] {
+                                if (Game) Game->ApplyOptions();
+                              }};
+    ShowConfigDialog(form.Window(), app, std::move(target), std::move(background));
   };
   Game = new TVnRPG(std::move(host));
   InstallGameParts(*Game);

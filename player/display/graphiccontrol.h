@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "player/display/directdraw.h"
-#include "player/game/battle/characterscreen.h"
-#include "player/game/world/mapcanvas.h"
+#include "player/display/characterscreen.h"
+#include "player/display/mapcanvas.h"
 #include "player/formats/location.h"
 #include "player/formats/mappatterns.h"
 #include "player/formats/palettefile.h"

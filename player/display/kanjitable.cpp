@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "fileio/regularfile.h"
-#include "player/game/script/eventfile.h"
+#include "player/formats/gamefiles.h"
 #include "player/formats/instructionlength.h"
 #include "player/common/helpers.h"
 #include "player/platform/gamefile.h"
@@ -113,7 +113,7 @@ void TVnKanjiTable::CountText(std::string_view text) {
 }
 
 void TVnKanjiTable::CountGameFiles(const std::string& folder) {
-  for (int n = 0; n < kEventFiles; ++n) CountEventFile(FindGameFile(folder, "Ivent" + IntToStr2(n) + ".dat"));
+  for (int n = 0; n < kEventFileCount; ++n) CountEventFile(FindGameFile(folder, "Ivent" + IntToStr2(n) + ".dat"));
   CountItemFile(FindGameFile(folder, "Item.dat"));
   CountMagicFile(FindGameFile(folder, "Magic.dat"));
   CountPlayerFile(FindGameFile(folder, "Player.dat"));
@@ -148,11 +148,11 @@ void TVnKanjiTable::CountNames(const std::string& path, int records, int recordS
   }
 }
 
-void TVnKanjiTable::CountItemFile(const std::string& path) { CountNames(path, kItemRecords, kItemRecordSize); }
-void TVnKanjiTable::CountMagicFile(const std::string& path) { CountNames(path, kMagicRecords, kMagicRecordSize); }
+void TVnKanjiTable::CountItemFile(const std::string& path) { CountNames(path, kItemCount, kItemRecordSize); }
+void TVnKanjiTable::CountMagicFile(const std::string& path) { CountNames(path, kMagicCount, kMagicRecordSize); }
 void TVnKanjiTable::CountPlayerFile(const std::string& path) {
-  CountNames(path, kPlayerRecords, kPlayerRecordSize);
+  CountNames(path, kPlayerCount, kPlayerRecordSize);
 }
-void TVnKanjiTable::CountEnemyFile(const std::string& path) { CountNames(path, kEnemyRecords, kEnemyRecordSize); }
+void TVnKanjiTable::CountEnemyFile(const std::string& path) { CountNames(path, kEnemyGroupCount * kEnemiesPerGroup, kEnemyRecordSize); }
 
 }  // namespace vn

@@ -29,11 +29,6 @@ class TVnKanjiTable {
  public:
   static constexpr int kEntryCount = 65536;
   static constexpr std::int32_t kPresetCount = 10000;
-  static constexpr int kItemRecords = 128, kItemRecordSize = 26;
-  static constexpr int kMagicRecords = 32, kMagicRecordSize = 20;
-  static constexpr int kPlayerRecords = 8, kPlayerRecordSize = 56;
-  static constexpr int kEnemyRecords = 160, kEnemyRecordSize = 40;
-  static constexpr int kEventFiles = 16;
 
   TVnKanjiTable();  // Init
   ~TVnKanjiTable();

@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <string>
 
-#include "player/game/world/worldmap.h"
+#include "player/formats/gamefiles.h"
 
 namespace vn {
 
 inline constexpr int kMapChipCount = 512;  // chips of MapChip.dat
+
+// The map pattern shown for event pictures 64..98.
+extern const std::array<std::uint8_t, 35> ObjectPatternTable;
 
 // Chip numbers of the top-left, top-right, bottom-left and bottom-right quarter.
 // Numbers outside 0..511 name no chip.

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "player/game/rpg.h"
 #include "player/input/inputcontrol.h"
 #include "player/music/music.h"
 #include "player/settings/option.h"
@@ -51,9 +50,11 @@ void TConfigForm::SetFontText(ConfigFontBox& box, const std::string& utf8) {
   }
 }
 
-void TConfigForm::FormShow(const std::string& gameFolder, const std::string& programFolder) {
+void TConfigForm::FormShow(const std::string& gameFolder, const std::string& programFolder,
+                           std::function<void()> applySettings) {
   gameFolder_ = gameFolder;
   programFolder_ = programFolder;
+  applySettings_ = std::move(applySettings);
   if (!joystickListsFilled_) {
     JoystickItems = {"なし"};
     JoystickItems.insert(JoystickItems.end(), JoystickButtonNames.begin(), JoystickButtonNames.end());
@@ -214,7 +215,7 @@ void TConfigForm::OkButtonClick() {
     if (IsRegularFile(own)) std::remove(own.c_str());
   }
   option.SaveToIni(TargetFile());
-  if (Game) Game->ApplyOptions();
+  applySettings_();
 }
 
 void TConfigForm::CancelButtonClick() {

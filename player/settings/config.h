@@ -41,7 +41,10 @@ class TConfigForm {
 
   // Every showing: the controls from the settings file that applies to
   // `gameFolder` (its own, else the one in `programFolder`; both with '/').
-  void FormShow(const std::string& gameFolder, const std::string& programFolder);
+  // `applySettings` has the running game take the settings written by OK; the
+  // settings know nothing of the game, so whoever opens the dialog says how.
+  void FormShow(const std::string& gameFolder, const std::string& programFolder,
+                std::function<void()> applySettings);
 
   // Handlers of the controls whose change has effects beyond their own state.
   void SelectFont(ConfigFontBox& box, int index);
@@ -101,6 +104,7 @@ class TConfigForm {
   std::vector<FontFamilyName> fontList_;
   bool joystickListsFilled_ = false;
   std::string gameFolder_, programFolder_;
+  std::function<void()> applySettings_;
   TVnOption loaded_;
 };
 

@@ -8,7 +8,6 @@
 #include <exception>
 #include <vector>
 
-#include "player/game/rpg.h"
 #include "player/music/music.h"
 #include "player/platform/glyphfont.h"
 #include "player/platform/imguisession.h"
@@ -320,14 +319,14 @@ bool Footer(PageContext& c, TConfigForm& form) {
 
 }  // namespace
 
-void ShowConfigDialog(SdlWindow& window, Application& app, std::function<void(SDL_Renderer*)> background) {
+void ShowConfigDialog(SdlWindow& window, Application& app, ConfigDialogTarget target,
+                      std::function<void(SDL_Renderer*)> background) {
   if (!ConfigForm) {
     ConfigForm = std::make_unique<TConfigForm>(ListGlyphFontFamilies(), SoundControl ? SoundControl->GetVersion() : 0);
     ConfigForm->ExecutableFolder = ExecutableFolder();
   }
   TConfigForm& form = *ConfigForm;
-  const std::string programFolder = Game ? Game->Host().ProgramFolder : ProgramDataFolder();
-  form.FormShow(Game ? Game->Folder : std::string(), programFolder);
+  form.FormShow(target.GameFolder, target.ProgramFolder, std::move(target.ApplySettings));
 
   ImGuiSession session(window, app, "オプション設定デフォルトキャンセル現在の設定をデフォルトの設定にします。");
   for (const FontFamilyName& name : form.FontList()) session.CoverText(name.utf8);

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "player/game/world/mapcanvas.h"
+#include "player/display/mapcanvas.h"
 
 namespace testsupport {
 

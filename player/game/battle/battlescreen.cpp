@@ -3,7 +3,7 @@
 #include "player/display/ddpalette.h"
 #include "player/display/ddsurface.h"
 #include "player/display/directdraw.h"
-#include "player/game/battle/characterscreen.h"
+#include "player/display/characterscreen.h"
 #include "player/game/rpg.h"
 #include "player/display/graphiccontrol.h"
 #include "player/platform/timer.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "player/game/battle/battlerandom.h"
-#include "player/game/battle/characterscreen.h"
+#include "player/display/characterscreen.h"
 #include "player/formats/recordbytes.h"
 #include "player/common/helpers.h"
 #include "player/platform/gamefile.h"

@@ -9,15 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "player/formats/gamefiles.h"
 #include "player/game/records/character.h"
 #include "player/game/records/magic.h"
 
 namespace vn {
 
-constexpr int kEnemyGroupCount = 32;
-constexpr int kEnemiesPerGroup = 5;
-constexpr int kEnemyRecordSize = 40;
-constexpr int kEnemyFileSize = kEnemyGroupCount * kEnemiesPerGroup * kEnemyRecordSize;  // 6400
 constexpr int kEncounterMapSize = 32 * 32;
 constexpr std::uint8_t kNoEncounter = 32;
 constexpr int kEnemyTop = 128;  // every enemy picture's top edge in battle

@@ -1,6 +1,6 @@
 #include "player/game/records/gamedata.h"
 
-#include "player/game/battle/characterscreen.h"
+#include "player/display/characterscreen.h"
 #include "player/game/records/enemy.h"
 #include "player/game/world/event.h"
 #include "player/game/script/eventflags.h"

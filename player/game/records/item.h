@@ -6,13 +6,13 @@
 #include <span>
 #include <string>
 
+#include "player/formats/gamefiles.h"
+
 namespace vn {
 
-constexpr int kItemCount = 128;          // items 0..127 come from the file
 constexpr std::uint8_t kNoItem = 128;    // the empty item: no item anywhere
 constexpr int kBelongingSlots = 50;
 constexpr std::uint8_t kMaxItemCount = 99;
-constexpr int kItemRecordSize = 26;
 
 // Item kinds; Value means something different for each.
 enum ItemKind : std::uint8_t {

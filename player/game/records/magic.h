@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
+#include "player/formats/gamefiles.h"
+
 namespace vn {
 
-constexpr int kMagicCount = 32;
-constexpr int kMagicRecordSize = 20;
 constexpr int kBattleDisplayMode = 4;  // the display mode that uses the battle classes
 
 struct TVnMagic {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "player/game/battle/characterscreen.h"
+#include "player/display/characterscreen.h"
 #include "player/game/records/item.h"
 #include "player/formats/recordbytes.h"
 #include "player/common/helpers.h"

@@ -7,17 +7,14 @@
 #include <span>
 #include <string>
 
+#include "player/formats/gamefiles.h"
 #include "player/game/records/character.h"
 #include "player/game/records/magic.h"
 
 namespace vn {
 
-constexpr int kPlayerCount = 8;
 constexpr int kMaxLevel = 99;
-constexpr int kPlayerRecordSize = 56;
 constexpr int kPlayerSaveSize = 15;
-constexpr int kPlayerFileSize = 470;       // eight records, then the start data
-constexpr int kPlayerStartDataOffset = 448;
 
 // Entry L: the experience that takes level L to L + 1 (0 at level 99).
 extern const std::array<int, kMaxLevel + 1> ExpTable;

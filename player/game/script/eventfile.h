@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "player/formats/gamefiles.h"
 #include "player/game/world/event.h"
 
 namespace vn {
@@ -37,11 +38,6 @@ class EUnknownInstruction : public std::runtime_error {
   std::size_t address_;
   std::uint8_t instruction_;
 };
-
-// The largest event file read. The format has no fixed size (a block's 64
-// screens may hold any number of events); real files are some tens of KiB,
-// so this leaves ample room while an endless or enormous file is refused.
-inline constexpr std::size_t kEventFileLimit = 4 << 20;
 
 // The whole file; throws EFOpenError when it is missing, no regular file,
 // unreadable or longer than kEventFileLimit.

@@ -4,7 +4,7 @@
 
 #include "player/display/ddpalette.h"
 #include "player/display/directdraw.h"
-#include "player/game/battle/characterscreen.h"
+#include "player/display/characterscreen.h"
 #include "player/game/gameswitches.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/script/messagetask.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "player/game/world/mapcanvas.h"
+#include "player/display/mapcanvas.h"
 #include "player/game/world/worldmap.h"
 #include "player/game/script/eventflags.h"
 #include "player/game/records/item.h"

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "player/formats/gamefiles.h"
 #include "player/formats/location.h"
 
 namespace vn {
@@ -21,7 +22,6 @@ class TVnEventBuffer;
 class TVnEventList;
 
 inline constexpr int kEventPages = 4;
-inline constexpr int kEventFileCount = 16;
 inline constexpr int kBlockScreens = 64;  // screens of one event file's block
 
 // None values of the conditions of pages 1..3.

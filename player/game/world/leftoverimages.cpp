@@ -1,7 +1,7 @@
 #include "player/game/world/leftoverimages.h"
 
 #include "player/game/world/event.h"
-#include "player/game/world/mapcanvas.h"
+#include "player/display/mapcanvas.h"
 #include "player/game/rpg.h"
 
 namespace vn {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "player/display/directdraw.h"
-#include "player/game/battle/characterscreen.h"
+#include "player/display/characterscreen.h"
 #include "player/game/world/event.h"
 #include "player/game/gameswitches.h"
 #include "player/game/records/party.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "player/game/world/mapcanvas.h"
+#include "player/display/mapcanvas.h"
 #include "player/common/helpers.h"
 #include "player/platform/gamefile.h"
 #include "player/formats/qfile.h"
@@ -26,11 +26,6 @@ const std::array<std::uint8_t, kPatternCount> TileAttributeTable = {
     0, 2, 2, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 2,  // 180..199
     2, 2, 2, 2, 2, 0, 2, 2, 2, 2, 2, 0, 2, 2, 2, 0, 2, 0, 2, 0,  // 200..219
     2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,              // 220..235
-};
-
-const std::array<std::uint8_t, 35> ObjectPatternTable = {
-    1,  2,  3,   18,  21,  31,  70,  76,  37,  38,  39,  40,  58,  54,  113, 120, 121, 122,
-    133, 140, 184, 41, 42, 85, 81, 100, 101, 128, 129, 130, 186, 231, 124, 211, 71,
 };
 
 std::uint8_t PatternAttribute(int pattern) {

@@ -8,16 +8,14 @@
 #include <cstdint>
 #include <string>
 
+#include "player/formats/gamefiles.h"
 #include "player/formats/location.h"
+#include "player/formats/mappatterns.h"
 
 namespace vn {
 
 class TVnMapCanvas;
 
-inline constexpr int kPatternCount = 236;        // map patterns of MapPatn.dat
-inline constexpr int kMapFileScreens = 8;        // screens across and down one map file
-inline constexpr int kMapFileCount = 16;
-inline constexpr int kMapFileBytes = kMapFileScreens * kMapFileScreens * kScreenTiles;  // 15,360
 inline constexpr std::uint8_t kMissingMapTile = 3;                                      // open sea
 inline constexpr std::uint8_t kNoPattern = 0xFF;
 
@@ -32,8 +30,6 @@ extern TVnWorldMap WorldMap;
 
 // Terrain class of each map pattern 0..235.
 extern const std::array<std::uint8_t, kPatternCount> TileAttributeTable;
-// The map pattern shown for event pictures 64..98.
-extern const std::array<std::uint8_t, 35> ObjectPatternTable;
 
 // Terrain class of a pattern; a pattern outside the table (236 and above) is
 // impassable except for the airship.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "player/display/owner_fixture.h"
-#include "player/game/world/mapcanvas.h"
+#include "player/display/mapcanvas.h"
 #include "player/game/world/worldmap.h"
 #include "player/display/graphiccontrol.h"
 #include "player/formats/location.h"

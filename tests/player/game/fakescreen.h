@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "player/game/battle/characterscreen.h"
+#include "player/display/characterscreen.h"
 
 namespace vn {
 

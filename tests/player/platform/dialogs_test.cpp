@@ -12,6 +12,7 @@
 #include "player/platform/imguisession.h"
 #include "player/platform/messagebox.h"
 #include "player/platform/opendialog.h"
+#include "player/platform/programfolder.h"
 #include "player/platform/sdlwindow.h"
 #include "support/tempfolder.h"
 
@@ -90,7 +91,7 @@ TEST_F(Dialogs, OptionsBugPageDrawsEveryCharacterAndEscapeCancels) {
   });
   PressLater(SDL_SCANCODE_ESCAPE, 150);
   SdlWindow window;
-  ShowConfigDialog(window, app, {});  // returns only once cancelled
+  ShowConfigDialog(window, app, {"", ProgramDataFolder(), [] {}}, {});  // returns only once cancelled
   EXPECT_GT(frames, 0);
   EXPECT_TRUE(covered);
 }

@@ -31,7 +31,7 @@ class ConfigTest : public GameTest {
   std::unique_ptr<TConfigForm> Show(unsigned version = 75) {
     auto form = std::make_unique<TConfigForm>(
         std::vector<FontFamilyName>{{Sjis("ＩＰＡゴシック"), "ＩＰＡゴシック"}, {"Courier", "Courier"}}, version);
-    form->FormShow(folder.Path(), program.Path());
+    form->FormShow(folder.Path(), program.Path(), [this] { game->ApplyOptions(); });
     return form;
   }
   static TVnOption Read(const std::string& path) {
@@ -181,7 +181,7 @@ TEST_F(ConfigTest, CancelWritesAndAppliesNothing) {
   EXPECT_FALSE(IsRegularFile(programIni()));
   EXPECT_FALSE(GraphicControl->SnapshotWithHint);
   // The next showing starts again from the file.
-  form->FormShow(folder.Path(), program.Path());
+  form->FormShow(folder.Path(), program.Path(), [this] { game->ApplyOptions(); });
   EXPECT_FALSE(form->SnapshotHint);
   EXPECT_TRUE(form->DefaultChecked);
 }
@@ -250,7 +250,7 @@ TEST_F(ConfigTest, ShortcutFromTheFolderName) {
 
 TEST_F(ConfigTest, WithoutAnOpenGameOnlyTheProgramFileIsUsed) {
   auto form = Show();
-  form->FormShow("", program.Path());
+  form->FormShow("", program.Path(), [] {});
   EXPECT_TRUE(form->DefaultChecked);
   form->DefaultChecked = false;
   EXPECT_EQ(form->TargetFile(), programIni());

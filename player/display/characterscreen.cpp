@@ -1,4 +1,4 @@
-#include "player/game/battle/characterscreen.h"
+#include "player/display/characterscreen.h"
 
 #include "player/common/helpers.h"
 
