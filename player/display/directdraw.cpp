@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "player/display/kanjitable.h"
-#include "player/app/mainform.h"
+#include "player/platform/dxform.h"
 #include "player/platform/sdlpresenter.h"
 #include "player/platform/sdlwindow.h"
 

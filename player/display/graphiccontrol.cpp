@@ -4,7 +4,7 @@
 
 #include "player/common/helpers.h"
 #include "player/display/imagebuffer.h"
-#include "player/app/mainform.h"
+#include "player/platform/dxform.h"
 #include "player/display/partssheet.h"
 #include "player/platform/gamefile.h"
 

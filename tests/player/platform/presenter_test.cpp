@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "player/display/directdraw.h"
-#include "player/app/mainform.h"
+#include "player/platform/dxform.h"
 
 namespace vn {
 namespace {
