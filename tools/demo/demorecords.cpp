@@ -55,7 +55,7 @@ gamefolder::Bytes Magic() {
   magic[magic::kReturn] = {SjisText("リターン"), 4, 0};
   magic[magic::kFire] = {SjisText("ファイア"), 4, 20};
   magic[magic::kFlame] = {SjisText("フレイム"), 8, 24};
-  magic[magic::kBlackFire] = {SjisText("黒い炎"), 0, 15};
+  magic[magic::kBlackFire] = {SjisText("黒い炎"), 0, 12};
   return gamefolder::EncodeMagic(magic);
 }
 
@@ -110,16 +110,16 @@ gamefolder::Bytes Enemies() {
   // attack − defence / 2 off the target.
   const std::vector<int> fire{magic::kFire, magic::kFlame};
   const gamefolder::EnemyRecord slime{SjisText("スライム"), kSlimePicture, 12, 11, 4, 3, 3, 5, fire, {kAttack}};
-  const gamefolder::EnemyRecord bat{SjisText("コウモリ"), kBatPicture, 12, 15, 2, 10, 4, 4, fire, {kAttack}};
+  const gamefolder::EnemyRecord bat{SjisText("コウモリ"), kBatPicture, 12, 13, 2, 10, 4, 4, fire, {kAttack}};
   const gamefolder::EnemyRecord goblin{
-      SjisText("ゴブリン"), kGoblinPicture, 30, 28, 10, 6, 9, 12, fire, {kAttack, kGuard}};
+      SjisText("ゴブリン"), kGoblinPicture, 24, 20, 8, 6, 9, 12, fire, {kAttack, kGuard}};
   // The knight in the east field waits for the hero and Mira; he charges,
   // which makes the one he hits lose a turn.
   const gamefolder::EnemyRecord knight{
-      SjisText("騎士"), kKnightPicture, 120, 30, 20, 9, 40, 60, fire, {kAttack, kGuard, kCharge}};
+      SjisText("騎士"), kKnightPicture, 90, 26, 18, 9, 40, 60, fire, {kAttack, kGuard, kCharge}};
   // The demon king fights alone but twice a round, and breathes black fire
   // over the whole party.
-  const gamefolder::EnemyRecord demonKing{SjisText("魔王"), kDemonKingPicture, 600, 54, 36, 14, 0, 0,
+  const gamefolder::EnemyRecord demonKing{SjisText("魔王"), kDemonKingPicture, 260, 36, 22, 14, 0, 0,
                                           fire, {kAttack, Casts(magic::kBlackFire), kActsTwice}};
   std::vector<gamefolder::EnemyGroupRecord> groups(group::kKnight + 1);
   groups[group::kSlimes] = {slime, slime, slime};

@@ -175,6 +175,7 @@ void VillageEvents(EventFileBuilder& file) {
   file.Event(TwoPages(
       Page(HomePage(0, 0, 0, 11, picture::kNothing, 0, kAutomatic),
            Say("デモの村へようこそ！#十字キーで歩き、決定キーで#話しかけたり調べたりできます。")
+               .Message(SjisText("キャンセルキーでメニューを開くと、#手に入れた武器の装備や#ゲームの保存ができます。"))
                .Flag(flag::kGreeted, true)
                .End()),
       Page(ConditionPage({.flag = flag::kGreeted}, picture::kNothing), Script().End())));
@@ -229,7 +230,8 @@ void FieldEvents(EventFileBuilder& file) {
                .EventDirection('4')
                .HeroDirection('4')
                .HeroDirection('4')
-               .EventDirection('2')
+               .EventDirection('3')
+               .HeroDirection('1')
                .Message(SjisText("東の山の洞窟に魔物が住みつき、#封印の剣が奪われてしもうた。#取り戻してくれんか？"))
                .Choice()
                .Message(SjisText("おお、ありがたい！#孫娘のミラを連れて行きなさい。"))
@@ -269,7 +271,11 @@ void FieldEvents(EventFileBuilder& file) {
                Blank()}});
   // The island the ship reaches: a hermit with a shop, a chest, the airship.
   file.Event(OnePage(HomePage(kAirshipIsland.x, kAirshipIsland.y, 8, 5, picture::kHermit),
-                     Say("よく来たのう。#その飛行船なら、山に囲まれた#南西の魔王の城へも行けるぞ。")
+                     Say("よく来たのう。#長旅で疲れたじゃろう、#ゆっくり休んでいきなさい。")
+                         .Hp(32767)
+                         .Mp(32767)
+                         .Message(SjisText("皆の体力が回復した！"))
+                         .Message(SjisText("その飛行船なら、山に囲まれた#南西の魔王の城へも行けるぞ。"))
                          .Message(SjisText("品物を見ていくかね？"))
                          .Shop(item::kMagicWater, item::kAntidote, item::kNumbingCure, item::kFireScroll)
                          .End()));
@@ -287,7 +293,9 @@ void FieldEvents(EventFileBuilder& file) {
   // The demon king: giving in ends the game in darkness; fighting him and
   // winning ends it in peace. Either way the game returns to the title.
   file.Event(OnePage(HomePage(kCastle.x, kCastle.y, 9, 5, picture::kDemonKing),
-                     Say("よくぞ来た、勇者よ。#わしの仲間になれば、#世界の半分をくれてやろう。どうだ？")
+                     Script()
+                         .Sound(tune::kCave)
+                         .Message(SjisText("よくぞ来た、勇者よ。#わしの仲間になれば、#世界の半分をくれてやろう。どうだ？"))
                          .Choice()
                          .Message(SjisText("ふはは、素直でよろしい。#では永遠の闇に眠るがよい……"))
                          .Effect('5')
@@ -326,7 +334,8 @@ void CaveEvents(EventFileBuilder& file) {
                                .Message(SjisText("ゴルドが仲間になった！"))
                                .End()),
                       Page(ConditionPage({.flag = flag::kGordJoined}, picture::kNothing), Script().End())));
-  file.Event(Chest(kCave, 16, 2, item::kSealedSword, flag::kSwordFound, "宝箱を開けた！#封印の剣を手に入れた！"));
+  file.Event(Chest(kCave, 16, 2, item::kSealedSword, flag::kSwordFound,
+                   "宝箱を開けた！#封印の剣を手に入れた！#勇者だけが装備できる剣だ。"));
   file.Event(Chest(kCave, 17, 9, item::kLeatherCap, flag::kCapChest, "宝箱を開けた！#皮の帽子を手に入れた！"));
 }
 

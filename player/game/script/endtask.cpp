@@ -7,7 +7,10 @@ namespace vn {
 
 bool TVnEndTask::Run(int&, bool& yield) {
   yield = true;
-  if (InputControl && (InputControl->Current[kButtons] & (kButtonDecide | kButtonCancel)) != 0) {
+  if (!InputControl) return true;
+  if ((InputControl->Current[kButtons] & (kButtonDecide | kButtonCancel)) == 0) {
+    released_ = true;
+  } else if (released_) {
     // Deletes this task: nothing of it is touched afterwards.
     Game->ResetGame();
   }

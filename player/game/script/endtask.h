@@ -12,6 +12,11 @@ class TVnEndTask : public TVnTask {
   // Never over by itself: the reset to the title clears the stack, this task
   // included.
   bool Run(int& ticks, bool& yield) override;
+
+ private:
+  // The key that closed the last text is often still down when the closing
+  // picture comes: only a press after the keys were let go ends it.
+  bool released_ = false;
 };
 
 }  // namespace vn

@@ -236,7 +236,7 @@ TEST_F(DemoRecordsTest, TheEventBattlesHaveTheirEnemiesAndEveryFieldItsOwn) {
   EXPECT_EQ(boss.Enemies[0]->Graphic, demo::kDemonKingPicture);
   ASSERT_EQ(knight.Enemies.size(), 1u);
   EXPECT_EQ(knight.Enemies[0]->Graphic, demo::kKnightPicture);
-  EXPECT_GT(boss.Enemies[0]->MaxHP, knight.Enemies[0]->MaxHP * 3);
+  EXPECT_GT(boss.Enemies[0]->MaxHP, knight.Enemies[0]->MaxHP * 2);
 
   EXPECT_EQ(EncounterGroupAt(demo::place::kHeroStart.screenX, demo::place::kHeroStart.screenY), kNoEncounter);
   EXPECT_EQ(EncounterGroupAt(demo::screen::kCastle.screenX, demo::screen::kCastle.screenY), kNoEncounter);
