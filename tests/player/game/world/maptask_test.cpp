@@ -133,6 +133,7 @@ TEST_F(MapTaskTest, TheShipIsNotLeftOntoWaterCharactersOrTheAirship) {
                         {"airship", kGrass, -1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    delete Top<TVnEventTask>();  // the character examined in the case before
     for (TVnEventBuffer& buffer : game->EventBuffers()) ClearAllEventLists(buffer);
     HeroLocation = ShipLocation = At(1, 1, 10, 6);
     HeroLocation.Facing = kRight;
