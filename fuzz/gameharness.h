@@ -10,7 +10,6 @@
 
 #include "fuzz/fuzzinput.h"
 #include "player/game/records/gamedata.h"
-#include "player/game/gameparts.h"
 #include "player/game/rpg.h"
 #include "player/display/graphiccontrol.h"
 #include "player/common/helpers.h"
@@ -51,7 +50,6 @@ class GameHarness {
     host.ShowOptions = [](std::function<void(SDL_Renderer*)>) {};
     game_ = std::make_unique<vn::TVnRPG>(std::move(host));
     vn::Game = game_.get();
-    vn::InstallGameParts(*game_);
   }
 
   // The demo game opened anew, the random numbers from their start.

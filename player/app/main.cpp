@@ -10,7 +10,6 @@
 #include "player/formats/errortext.h"
 #include "player/game/rpg.h"
 #include "player/game/records/gamefoldercheck.h"
-#include "player/game/gameparts.h"
 #include "player/display/graphiccontrol.h"
 #include "player/input/inputcontrol.h"
 #include "player/app/mainform.h"
@@ -50,7 +49,6 @@ void StartGame(TMainForm& form, Clock& clock, const std::string& programFolder) 
     ShowConfigDialog(form.Window(), app, std::move(target), std::move(background));
   };
   Game = new TVnRPG(std::move(host));
-  InstallGameParts(*Game);
   try {
     Game->OpenGame(form.GameFolder);
   } catch (...) {

@@ -5,11 +5,14 @@
 #include "player/display/directdraw.h"
 #include "player/game/records/enemy.h"
 #include "player/game/gameswitches.h"
+#include "player/game/menu/hintline.h"
 #include "player/game/records/party.h"
 #include "player/game/rpg.h"
 #include "player/game/menu/windowcontrol.h"
+#include "player/game/world/leftoverimages.h"
 #include "player/game/world/worldmap.h"
 #include "player/display/graphiccontrol.h"
+#include "player/display/snapshot.h"
 #include "player/input/inputcontrol.h"
 #include "player/formats/location.h"
 #include "player/music/music.h"
@@ -23,7 +26,6 @@ namespace vn {
 
 namespace {
 
-constexpr int kF2 = 1, kF3 = 2, kF4 = 3, kF8 = 7, kF9 = 8, kF10 = 9;
 constexpr std::uint8_t kBackground = 24;  // game colour 14
 constexpr std::uint8_t kSystemBlack = 0;
 constexpr TRect kGameArea{0, 0, 640, 400};
@@ -111,35 +113,38 @@ void TVnRPG::FrameTick(int ticks) {
   if (!display.CanDraw()) return;
   InputControl->UpdateInput();
   // Each dialog key ends its frame; a key whose dialog the program lacks does nothing.
-  if (InputControl->FunctionKeyPressed(kF4) && host_.ChooseGameFile) {
+  if (InputControl->FunctionKeyPressed(fkey::kF4) && host_.ChooseGameFile) {
     RunDialogKey(false);
     return;
   }
-  if (InputControl->FunctionKeyPressed(kF10) && host_.ShowOptions) {
+  if (InputControl->FunctionKeyPressed(fkey::kF10) && host_.ShowOptions) {
     RunDialogKey(true);
     return;
   }
-  if (InputControl->FunctionKeyPressed(kF2) && SoundControl) {
+  if (InputControl->FunctionKeyPressed(fkey::kF2) && SoundControl) {
     SoundControl->SetBgmOn(!SoundControl->BgmOn);
-    if (Hooks.ShowBgmToggle) Hooks.ShowBgmToggle(SoundControl->BgmOn);
+    HintLine.ShowBgmToggle(SoundControl->BgmOn, host_.GameClock.Now());
   }
-  if (InputControl->FunctionKeyPressed(kF3) && SoundControl) {
+  if (InputControl->FunctionKeyPressed(fkey::kF3) && SoundControl) {
     SoundControl->SoundOn = !SoundControl->SoundOn;
-    if (Hooks.ShowSoundToggle) Hooks.ShowSoundToggle(SoundControl->SoundOn);
+    HintLine.ShowSoundToggle(SoundControl->SoundOn, host_.GameClock.Now());
   }
   if (DisplayMode == kDisplayMap) {
     if (InputControl->Newly[kButtons] & kButtonControl) GraphicControl->ShowMarkers = !GraphicControl->ShowMarkers;
     if (InputControl->Newly[kButtons] & kButtonTab) ShowPassability = !ShowPassability;
   }
-  if (InputControl->FunctionKeyPressed(kF9)) ResetGame();
+  if (InputControl->FunctionKeyPressed(fkey::kF9)) ResetGame();
 
   const bool fadeWasPending = FadeInPending;
   taskStack_->Run(ticks);
   if ((!fadeWasPending && FadeInPending) || host_.App.Terminated()) return;
 
   DrawFrame();
-  if (Hooks.DrawHint) Hooks.DrawHint();
-  if (InputControl->FunctionKeyPressed(kF8) && Hooks.SaveSnapshot) Hooks.SaveSnapshot();
+  HintLine.DrawHint(host_.GameClock.Now(), DisplayMode, GameSwitches.HintOn);
+  if (InputControl->FunctionKeyPressed(fkey::kF8)) {
+    SaveSnapshot(*display.BackBuffer(), display.Palette()->GetAllEntries(), GraphicControl->SnapshotWithHint,
+                 host_.ProgramFolder);
+  }
   display.Flip();
 }
 
@@ -155,7 +160,7 @@ void TVnRPG::DrawFrame() {
     case kDisplayMap: {
       DrawMapScreen(WorldMap, *GraphicControl);
       DrawEvents(ScreenEventList(EventBuffers(), HeroLocation), *GraphicControl);
-      if (Hooks.DrawLeftoverImages) Hooks.DrawLeftoverImages();
+      GarbageList.Draw(*GraphicControl, GameSwitches.LeftoverImagesEnabled);
       if (Party.TravelMode != kByShip && SameScreen(ShipLocation, HeroLocation) &&
           !SamePlace(AirshipLocation, ShipLocation)) {
         GraphicControl->DrawEventGraphicAt(ShipLocation, Party.ShipGraphic, false, true);

@@ -17,6 +17,9 @@
 #include "player/game/resettask.h"
 #include "player/game/menu/titletask.h"
 #include "player/game/menu/windowcontrol.h"
+#include "player/game/script/messagetask.h"
+#include "player/game/world/leftoverimages.h"
+#include "player/game/world/maptask.h"
 #include "player/game/world/worldmap.h"
 #include "player/display/graphiccontrol.h"
 #include "player/common/helpers.h"
@@ -96,10 +99,6 @@ TVnRPG::~TVnRPG() {
   timer_.reset();
 }
 
-void TVnRPG::ClearLeftoverImages() {
-  if (Hooks.ClearLeftoverImages) Hooks.ClearLeftoverImages();
-}
-
 void TVnRPG::SetUpStartState(const std::uint8_t* start) {
   Party.SetMembers(std::span<const std::uint8_t, kPartySize>(start + kMembers, kPartySize));
   Party.ShipGraphic = start[kShipGraphic];
@@ -126,7 +125,7 @@ void TVnRPG::OpenGame(const std::string& folderName) {
   if (host_.SetCaption) host_.SetCaption(name + " - " + host_.Caption);
   taskStack_->Clear();
   ApplyOptions();
-  ClearLeftoverImages();
+  GarbageList.Clear();
   ClearEventFlags();
   LoadMapFiles(Folder, WorldMap);
   LoadMagicFile(Folder);
@@ -169,7 +168,7 @@ void TVnRPG::ResetGame() {
   timer_->SetEnabled(false);
   taskStack_->Clear();
   if (SoundControl) SoundControl->StopAll();
-  ClearLeftoverImages();
+  GarbageList.Clear();
   ClearEventFlags();
   Belongings.ClearBelongings();
   for (TVnPlayer& player : Players) player.ResetToStart();
@@ -198,7 +197,7 @@ void TVnRPG::AfterScreenChange(const TVnLocation& oldLocation) {
   const bool newScreen = !SameScreen(HeroLocation, oldLocation);
   if (newScreen) {
     TouchEventQueue.Clear();
-    ClearLeftoverImages();
+    GarbageList.Clear();
     ActivateAll(ScreenEventList(*eventBuffers_, HeroLocation));
   }
   if (newScreen || !SamePlace(HeroLocation, oldLocation)) QueueEventUnderHero();
@@ -214,7 +213,7 @@ void TVnRPG::QueueEventUnderHero() {
 bool TVnRPG::CheckPartyWiped() {
   if (!Party.IsPartyWiped()) return false;
   taskStack_->Push<TVnResetTask>();
-  if (Hooks.PushMessage) Hooks.PushMessage(*taskStack_, Sjis("全滅してしまった‥‥"));
+  taskStack_->Push<TVnMessageTask>(Sjis("全滅してしまった‥‥"), true, true, true);
   return true;
 }
 
@@ -222,17 +221,17 @@ void TVnRPG::WarpToReturnPoint(bool resetBlock) {
   TVnDDPalette& palette = *GraphicControl->Display().Palette();
   palette.FadeOut();
   FadeInPending = true;
-  ClearLeftoverImages();
+  GarbageList.Clear();
   timer_->SetEnabled(false);
   taskStack_->Clear();
-  if (Hooks.PushMapTask) Hooks.PushMapTask(*taskStack_);
+  taskStack_->Push<TVnMapTask>();
   const std::uint8_t facing = HeroLocation.Facing;
   HeroLocation = PlaceLocation(ScreenNumber(ReturnLocation), TileNumber(ReturnLocation));
   HeroLocation.Facing = facing;
   Party.PaletteMode = Party.ReturnPaletteMode;
   if (resetBlock) ResetEventPages((*eventBuffers_)[static_cast<std::size_t>(BlockOf(HeroLocation))]);
   TouchEventQueue.Clear();
-  ClearLeftoverImages();
+  GarbageList.Clear();
   TVnEventList& list = ScreenEventList(*eventBuffers_, HeroLocation);
   ActivateAll(list);
   SelectPages(list);

@@ -62,19 +62,6 @@ struct TVnGameHost {
   std::function<void(std::string_view message)> ShowError;
 };
 
-// Parts of the game that other pieces provide; each does nothing while unset.
-struct TVnGameHooks {
-  std::function<void(TVnTaskStack&)> PushMapTask;
-  // A message task that clears the message window first and waits for a key.
-  std::function<void(TVnTaskStack&, const std::string& sjisText)> PushMessage;
-  std::function<void()> ClearLeftoverImages;
-  std::function<void()> DrawLeftoverImages;
-  std::function<void()> DrawHint;
-  std::function<void(bool on)> ShowBgmToggle;
-  std::function<void(bool on)> ShowSoundToggle;
-  std::function<void()> SaveSnapshot;
-};
-
 class TVnRPG {
  public:
   explicit TVnRPG(TVnGameHost host);
@@ -102,6 +89,10 @@ class TVnRPG {
   // return at once). A missing file changes nothing; a short or unreadable one
   // is reported through the host and changes nothing either. True when loaded.
   bool LoadGame(const std::string& path);
+  // F5 and F7: the quick save, tmp.dat in the game folder. QuickLoad deletes
+  // the calling task like LoadGame when there is a quick save to load.
+  void QuickSave();
+  bool QuickLoad();
   void DrawPassability();
   void TimerActivate();
   void TimerDeactivate();
@@ -121,11 +112,9 @@ class TVnRPG {
   int EncounterThreshold = 0;
   bool BgmWasOn = true;
   bool ShowPassability = false;
-  TVnGameHooks Hooks;
 
  private:
   void SetUpStartState(const std::uint8_t* start);
-  void ClearLeftoverImages();
   void RunDialogKey(bool options);
   void DrawFrame();
 

@@ -34,6 +34,10 @@ inline constexpr int kButtons = 0;
 inline constexpr int kDirections = 1;
 
 inline constexpr int kFunctionKeys = 10;    // F1..F10, index 0..9
+// The index of each function key in FPrevious and FCurrent.
+namespace fkey {
+inline constexpr int kF1 = 0, kF2 = 1, kF3 = 2, kF4 = 3, kF5 = 4, kF6 = 5, kF7 = 6, kF8 = 7, kF9 = 8, kF10 = 9;
+}  // namespace fkey
 inline constexpr int kMappedButtons = 6;    // 決定, キャンセル, シフト, コントロール, ストップ, Start
 inline constexpr int kJoystickButtons = 32;
 

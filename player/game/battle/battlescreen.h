@@ -22,7 +22,7 @@ void FlipOneRefresh();
 void CopyFrontToBack();
 // The game area in the background colour and the hint band black, then a flip.
 void ClearBattleScreen();
-// The palette's colour mode; 6 (normal) without a display.
+// The palette's colour mode; kModeNormal without a display.
 std::uint8_t PaletteMode();
 void SetPaletteMode(std::uint8_t mode);
 // Shows the game colours under the palette's mode.

@@ -145,7 +145,7 @@ void TVnBattleTask::SaveDisplay() {
   SavedDisplayMode = static_cast<std::uint8_t>(Game->DisplayMode);
   Game->SetDisplayMode(kDisplayBattle);
   SavedPaletteMode = PaletteMode();
-  SetPaletteMode(6);
+  SetPaletteMode(kModeNormal);
 }
 
 bool TVnBattleTask::Run(int& ticks, bool& yield) {

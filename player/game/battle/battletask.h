@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "player/display/ddpalette.h"
 #include "player/game/task.h"
 
 namespace vn {
@@ -39,7 +40,7 @@ class TVnBattleTask : public TVnTask {
   void StartRound();
 
   std::uint8_t SavedDisplayMode = 0;
-  std::uint8_t SavedPaletteMode = 6;
+  std::uint8_t SavedPaletteMode = kModeNormal;
   std::unique_ptr<TVnBattleTaskStack> SubTasks;
   bool Won = false;       // every enemy fell; the victory is under way
   bool NewRound = false;  // the next Run starts a round

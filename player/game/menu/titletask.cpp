@@ -7,6 +7,7 @@
 #include "player/game/menu/gamewindows.h"
 #include "player/game/rpg.h"
 #include "player/game/menu/saveloadtask.h"
+#include "player/game/world/maptask.h"
 #include "player/display/graphiccontrol.h"
 #include "player/display/imagebuffer.h"
 #include "player/input/inputcontrol.h"
@@ -93,7 +94,7 @@ bool TVnTitleSelectTask::Run(int& ticks, bool& yield) {
       GraphicControl->Display().Palette()->FadeOut();
       Game->FadeInPending = true;
       Game->SetDisplayMode(kDisplayMap);
-      if (Game->Hooks.PushMapTask) Game->Hooks.PushMapTask(Stack());
+      Stack().Push<TVnMapTask>();
       if (SoundControl) SoundControl->PlayBgm(SoundControl->NewGameBgm);
       return false;
     case 1:

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "player/display/ddpalette.h"
+
 namespace vn {
 
 constexpr int kPartySize = 4;
@@ -20,8 +22,8 @@ struct TVnParty {
   int ShipGraphic = 0;
   int AirshipGraphic = 0;
   std::uint8_t TravelMode = kOnFoot;
-  std::uint8_t PaletteMode = 6;        // 1..6; 6 normal
-  std::uint8_t ReturnPaletteMode = 6;  // remembered with the return point
+  std::uint8_t PaletteMode = kModeNormal;        // one of the palette's colour modes
+  std::uint8_t ReturnPaletteMode = kModeNormal;  // remembered with the return point
 
   // Sets the leader's picture for the way of travel (mode 0 only with a member).
   void SetTravelMode(int mode);

@@ -13,6 +13,8 @@
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
 #include "player/game/rpg.h"
+#include "player/game/world/leftoverimages.h"
+#include "player/game/world/maptask.h"
 #include "player/display/graphiccontrol.h"
 #include "player/formats/location.h"
 #include "player/music/music.h"
@@ -102,6 +104,10 @@ void TVnRPG::SaveGame(const std::string& path) {
   ReplaceFile(path, std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
 }
 
+void TVnRPG::QuickSave() { SaveGame(QuickSavePath(Folder)); }
+
+bool TVnRPG::QuickLoad() { return LoadGame(QuickSavePath(Folder)); }
+
 bool TVnRPG::LoadGame(const std::string& path) {
   // The whole record is read and checked before anything changes, so a
   // damaged save never leaves half a game behind.
@@ -122,10 +128,10 @@ bool TVnRPG::LoadGame(const std::string& path) {
   TVnDDPalette& palette = *GraphicControl->Display().Palette();
   palette.FadeOut();
   FadeInPending = true;
-  ClearLeftoverImages();
+  GarbageList.Clear();
   timer_->SetEnabled(false);
   taskStack_->Clear();
-  if (Hooks.PushMapTask) Hooks.PushMapTask(*taskStack_);
+  taskStack_->Push<TVnMapTask>();
   if (SoundControl) SoundControl->StopAll();
 
   for (std::size_t i = 0; i < Players.size(); ++i) {

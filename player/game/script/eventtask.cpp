@@ -6,6 +6,7 @@
 #include "player/display/ddpalette.h"
 #include "player/display/ddsurface.h"
 #include "player/display/directdraw.h"
+#include "player/game/battle/battletask.h"
 #include "player/game/script/endtask.h"
 #include "player/game/world/event.h"
 #include "player/game/script/eventflags.h"
@@ -34,17 +35,10 @@
 namespace vn {
 
 bool Escaped = false;
-TVnEventSeams EventSeams;
-
-void ResetEventSeams() {
-  EventSeams = {};
-  Escaped = false;
-}
 
 namespace {
 
 constexpr std::uint8_t kPageMark = kPageRecord;
-constexpr int kF7 = 6;
 constexpr int kHighestTune = 42;
 constexpr int kSoundEffectBase = 100;
 constexpr int kBattleLeadInMs = 100;
@@ -70,19 +64,9 @@ bool NamesDirection(std::uint8_t c) { return c >= '0' && c <= '7'; }
 bool IsTurn(std::uint8_t c) { return c < '4'; }
 int DirectionOf(std::uint8_t c) { return IsTurn(c) ? c - '0' : c - '4'; }
 
-// The palette modes and looks of the screen effects '1'..'6'.
-struct PaletteLook {
-  std::uint8_t mode;
-  void (TVnDDPalette::*apply)();
-};
-constexpr std::array<PaletteLook, 6> kPaletteLooks = {{
-    {4, &TVnDDPalette::SetBright},
-    {5, &TVnDDPalette::SetDark},
-    {1, &TVnDDPalette::SetRedTint},
-    {2, &TVnDDPalette::SetBlueTint},
-    {3, &TVnDDPalette::SetGrey},
-    {6, &TVnDDPalette::SetNormal},
-}};
+// The palette modes of the screen effects '1'..'6'.
+constexpr std::array<std::uint8_t, 6> kEffectModes = {kModeBright, kModeDark, kModeRed,
+                                                      kModeBlue,   kModeGrey, kModeNormal};
 
 TVnDDPalette* Palette0() { return GraphicControl ? GraphicControl->Display().Palette() : nullptr; }
 
@@ -161,11 +145,11 @@ int TVnEventTask::Amount() {
 bool TVnEventTask::SwitchOn() { return (Byte() & 0x80) == 0; }
 
 bool TVnEventTask::Run(int& ticks, bool& yield) {
-  if (InputControl && InputControl->FunctionKeyPressed(kF7)) {
+  if (InputControl && InputControl->FunctionKeyPressed(fkey::kF7)) {
     yield = true;
     // A load clears the main stack and so deletes this task: nothing of it
     // may be touched afterwards.
-    if (EventSeams.QuickLoad) EventSeams.QuickLoad();
+    if (Game) Game->QuickLoad();
     return true;
   }
   if (Escaped) {
@@ -245,9 +229,11 @@ bool TVnEventTask::Effect(bool& yield) {
   if (effect == '0') {
     if (palette) palette->Flash(true);
   } else if (effect >= '1' && effect <= '6') {
-    const PaletteLook& look = kPaletteLooks[static_cast<std::size_t>(effect - '1')];
-    Party.PaletteMode = look.mode;
-    if (palette) (palette->*look.apply)();
+    Party.PaletteMode = kEffectModes[static_cast<std::size_t>(effect - '1')];
+    if (palette) {
+      palette->SetMode(Party.PaletteMode);
+      palette->ApplyMode();
+    }
   } else if (effect == '7') {
     SubTasks->Push<TVnShakeTask>();
   } else if (effect == '8') {
@@ -426,7 +412,7 @@ bool TVnEventTask::Battle(bool&) {
   if (!GameSwitches.BattlesOn) return true;
   // The short wait follows the battle, which runs on top.
   SubTasks->Push<TVnWaitTask>(kBattleLeadInMs);
-  if (EventSeams.PushBattle) EventSeams.PushBattle(Stack(), group);
+  Stack().Push<TVnBattleTask>(group, true);
   return true;
 }
 

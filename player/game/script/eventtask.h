@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "player/game/task.h"
@@ -16,20 +15,6 @@ struct TVnEvent;
 
 // Set by a battle the party escaped from; the event that started it ends.
 extern bool Escaped;
-
-// What a script starts but other pieces provide. Tests and the program set
-// them; ResetEventSeams clears them.
-struct TVnEventSeams {
-  // An event battle against enemy group `group`, on the main stack above the
-  // event; unset while battles are not built in.
-  std::function<void(TVnTaskStack&, int group)> PushBattle;
-  // F7: loads the quick save when there is one; may clear the main stack,
-  // which deletes the event task.
-  std::function<void()> QuickLoad;
-};
-
-extern TVnEventSeams EventSeams;
-void ResetEventSeams();
 
 class TVnEventTask : public TVnTask {
  public:

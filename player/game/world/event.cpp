@@ -3,15 +3,17 @@
 #include <algorithm>
 
 #include "player/display/mapcanvas.h"
+#include "player/game/world/leftoverimages.h"
+#include "player/game/world/maptask.h"
 #include "player/game/world/worldmap.h"
 #include "player/game/script/eventflags.h"
+#include "player/game/script/eventtask.h"
 #include "player/game/records/item.h"
 #include "player/game/records/party.h"
 
 namespace vn {
 
 TVnTouchEventQueue TouchEventQueue;
-LeftoverImageHandler OnLeftoverImage;
 
 namespace {
 
@@ -97,7 +99,7 @@ void SelectEventPage(TVnEvent& event) {
   if (now.Graphic() >= kFirstMapGraphic && now.Graphic() != kNoGraphic && now.Move() == kStandStill) {
     // It becomes a fixed map picture at home; its old picture may stay behind.
     const TVnEventPage& before = event.Pages[static_cast<std::size_t>(event.PreviousPage)];
-    if (OnLeftoverImage) OnLeftoverImage(event.Location, before.Graphic(), event.Running, before.Move() != kStandStill);
+    GarbageList.Add(event.Location, before.Graphic(), event.Running, before.Move() != kStandStill);
     PutAtHome(event);
   }
   SetMoveStart(event);
@@ -186,7 +188,9 @@ void ResetWorld() {
   ResetLocations();
   ResetWorldMap();
   TouchEventQueue.Clear();
-  OnLeftoverImage = nullptr;
+  GarbageList.Clear();
+  EventMoveToggle = 0;
+  Escaped = false;
 }
 
 }  // namespace vn

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -179,16 +178,9 @@ class TVnTouchEventQueue {
 
 extern TVnTouchEventQueue TouchEventQueue;
 
-// Receives the picture an event leaves behind where it stood when a new page
-// turns it into a fixed map picture: its location, the previous page's picture,
-// whether it was running and whether that page drew map pictures transparently.
-// The leftover-image list records these; unset, they are dropped.
-using LeftoverImageHandler =
-    std::function<void(const TVnLocation& location, int graphic, bool running, bool transparentPattern)>;
-extern LeftoverImageHandler OnLeftoverImage;
-
 // The world's globals back to their start-up state: the four positions and the
-// step state, the world map, the touch queue and the leftover-image handler.
+// step state, the world map, the touch queue, the leftover images, the events'
+// move toggle and the escape that ends an event.
 void ResetWorld();
 
 }  // namespace vn

@@ -2,6 +2,7 @@
 
 #include "player/display/ddpalette.h"
 #include "player/display/directdraw.h"
+#include "player/game/battle/battletask.h"
 #include "player/game/menu/commandtask.h"
 #include "player/game/records/enemy.h"
 #include "player/game/world/event.h"
@@ -10,6 +11,7 @@
 #include "player/game/world/movement.h"
 #include "player/game/records/party.h"
 #include "player/game/rpg.h"
+#include "player/game/script/eventtask.h"
 #include "player/game/world/scroll.h"
 #include "player/game/world/worldmap.h"
 #include "player/display/graphiccontrol.h"
@@ -20,17 +22,9 @@
 
 namespace vn {
 
-TVnMapSeams MapSeams;
 int EventMoveToggle = 0;
 
-void ResetMapSeams() {
-  MapSeams = {};
-  EventMoveToggle = 0;
-}
-
 namespace {
-
-constexpr int kF5 = 4, kF7 = 6;
 
 bool Held(std::uint8_t button) { return (InputControl->Current[kButtons] & button) != 0; }
 
@@ -57,15 +51,12 @@ TVnMapTask::TVnMapTask(TVnTaskStack& stack) : TVnTask(stack) {
   NewEncounterThreshold();
 }
 
-bool TVnMapTask::StartEvent(TVnEvent& event) {
-  // Without an event task the field goes on as if nothing had been started.
-  if (!MapSeams.PushEventTask) return false;
+void TVnMapTask::StartEvent(TVnEvent& event) {
   StepOffset = 0;
   Progress = -1;
   ArmLatches();
   ExamineRequest = false;
-  MapSeams.PushEventTask(Stack(), event);
-  return true;
+  Stack().Push<TVnEventTask>(event);
 }
 
 bool TVnMapTask::Run(int& ticks, bool& yield) {
@@ -81,11 +72,11 @@ bool TVnMapTask::Run(int& ticks, bool& yield) {
   } else {
     ExamineLatch = 0;
   }
-  if (InputControl->FunctionKeyPressed(kF5)) {
-    if (MapSeams.QuickSave) MapSeams.QuickSave();
-  } else if (InputControl->FunctionKeyPressed(kF7)) {
+  if (InputControl->FunctionKeyPressed(fkey::kF5)) {
+    Game->QuickSave();
+  } else if (InputControl->FunctionKeyPressed(fkey::kF7)) {
     // The load may delete this task: nothing of it is touched afterwards.
-    if (MapSeams.QuickLoad) MapSeams.QuickLoad();
+    Game->QuickLoad();
     return true;
   }
 
@@ -114,8 +105,10 @@ bool TVnMapTask::RunPeriod(bool stopHeld) {
 
   if (StartBattleIfDue()) return true;
   if (!stopHeld) {
-    TVnEvent* automatic = FindAutoEvent(HeroScreenList());
-    if (automatic && StartEvent(*automatic)) return true;
+    if (TVnEvent* automatic = FindAutoEvent(HeroScreenList())) {
+      StartEvent(*automatic);
+      return true;
+    }
   }
   if (StartQueuedEvent(stopHeld)) return true;
   if (OpenMenu()) return true;
@@ -137,7 +130,7 @@ bool TVnMapTask::StartBattleIfDue() {
   ExamineRequest = false;
   // The map tune comes back after the battle.
   if (SoundControl) SoundControl->BgmPlaying = false;
-  if (MapSeams.PushBattleTask) MapSeams.PushBattleTask(Stack(), group);
+  Stack().Push<TVnBattleTask>(group, false);
   return true;
 }
 
@@ -147,7 +140,8 @@ bool TVnMapTask::StartQueuedEvent(bool stopHeld) {
     TVnEvent& first = *TouchEventQueue.Front();
     if (first.Active && first.Page().Trigger() == kTouchTrigger) {
       // The entry stays: the event task empties the queue when it ends.
-      return StartEvent(first);
+      StartEvent(first);
+      return true;
     }
     TouchEventQueue.PopFront();
   }
@@ -172,8 +166,10 @@ bool TVnMapTask::Examine(bool stopHeld) {
   TVnEventList& list = HeroScreenList();
   SelectPages(list);
   if (!stopHeld) {
-    TVnEvent* automatic = FindAutoEvent(list);
-    if (automatic && StartEvent(*automatic)) return true;
+    if (TVnEvent* automatic = FindAutoEvent(list)) {
+      StartEvent(*automatic);
+      return true;
+    }
   }
   TVnLocation ahead;
   StepLocationCopy(HeroLocation, HeroLocation.Facing, ahead);
@@ -211,7 +207,8 @@ bool TVnMapTask::Examine(bool stopHeld) {
   if (k < 0) return false;
   TVnEvent& event = list[k];
   if (eventAhead && GraphicControl->TurnEvents) event.Location.Facing = ReverseDirection(HeroLocation.Facing);
-  return StartEvent(event);
+  StartEvent(event);
+  return true;
 }
 
 void TVnMapTask::Board(int travelMode) {

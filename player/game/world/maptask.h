@@ -4,29 +4,11 @@
 // the events' moves, poison and random encounters).
 #pragma once
 
-#include <functional>
-
 #include "player/game/task.h"
 
 namespace vn {
 
 struct TVnEvent;
-
-// What the map task starts but other pieces provide; each does nothing while
-// unset. Tests and the program set them; ResetMapSeams clears them.
-struct TVnMapSeams {
-  // The event's script as a task on the main stack. Unset, events are not
-  // started and the party walks on.
-  std::function<void(TVnTaskStack&, TVnEvent&)> PushEventTask;
-  // A random battle against enemy group `group`.
-  std::function<void(TVnTaskStack&, int group)> PushBattleTask;
-  // F5 and F7: the quick save and load. A load may replace the whole stack.
-  std::function<void()> QuickSave;
-  std::function<void()> QuickLoad;
-};
-
-extern TVnMapSeams MapSeams;
-void ResetMapSeams();
 
 // Flips at every completed tile period of any map task; events move when it is 0.
 extern int EventMoveToggle;
@@ -38,9 +20,8 @@ class TVnMapTask : public TVnTask {
   explicit TVnMapTask(TVnTaskStack& stack);
 
   bool Run(int& ticks, bool& yield) override;
-  // Starts the event's script above this task; false (and nothing changed)
-  // while no event task is installed.
-  bool StartEvent(TVnEvent& event);
+  // Starts the event's script as a task above this one.
+  void StartEvent(TVnEvent& event);
 
   int Progress = -1;  // ticks into the tile period; −1: the next Run completes one
   bool ExamineRequest = false;

@@ -20,6 +20,7 @@ class DemoPicturesTest : public OwnerTest {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     owner->LoadGraphics(folder.Path());
   }
+  void TearDown() override { ResetWorld(); }
 
   // Pixels of index `index` in the 32×32 cell at (x, y).
   static int CountIn(TVnDDSurface& s, int x, int y, std::uint8_t index) {
@@ -46,7 +47,6 @@ TEST_F(DemoPicturesTest, EverythingTheWorldShowsHasAPicture) {
       if (g < 64) characters.insert(g);
     }
   }
-  ResetWorld();
   EXPECT_GE(patterns.size(), 6u);
   EXPECT_EQ(characters, (std::set<int>{1, 2, 3, 4}));
 

@@ -16,7 +16,10 @@ namespace {
 
 using gamefolder::PictureKind;
 
-class GraphicControlTest : public OwnerTest {};
+class GraphicControlTest : public OwnerTest {
+ protected:
+  ~GraphicControlTest() override { ResetGameData(); }
+};
 
 TEST_F(GraphicControlTest, MadeWithItsSheetsAfterTheDisplaysOwnAndInstallsItsCharacterScreen) {
   TVnDirectDraw& d = owner->Display();
@@ -244,7 +247,6 @@ TEST_F(GraphicControlTest, CharacterScreenDrawsTheBattleForReal) {
   EXPECT_EQ(shown->Index(x, kEnemyTop), 10);
   EXPECT_EQ(restarts, 2);
   shown->SetObserver(nullptr);
-  ResetGameData();
 }
 
 }  // namespace

@@ -10,14 +10,13 @@
 #include "player/display/ddpalette.h"
 #include "player/display/ddsurface.h"
 #include "player/display/directdraw.h"
-#include "player/game/gameparts.h"
 #include "player/platform/gamefile.h"
 #include "player/platform/wholefile.h"
 
 namespace vn::testing {
 namespace {
 
-constexpr std::uint8_t kF8 = dik::kF1 + 7;
+constexpr std::uint8_t kF8 = dik::kF1 + fkey::kF8;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -52,7 +51,6 @@ class SnapshotTest : public GameTest {
  protected:
   void SetUp() override {
     game->OpenGame(folder.Path());
-    InstallGameParts(*game);
     // A pattern in which every row and column differs from its neighbours.
     SurfaceLock lock(*GraphicControl->Display().BackBuffer());
     ASSERT_TRUE(lock);

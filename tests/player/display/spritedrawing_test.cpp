@@ -16,7 +16,10 @@ class SpriteDrawingTest : public OwnerTest {
     owner->LoadGraphics(folder.Path());
     Back().Clear(0);
   }
-  ~SpriteDrawingTest() override { ResetLocations(); }
+  ~SpriteDrawingTest() override {
+    ResetLocations();
+    ResetWorldMap();
+  }
 
   // True when the 32×32 square at (x, y) of the back buffer shows pattern p.
   bool ShowsPattern(int x, int y, int p) {
@@ -234,7 +237,6 @@ TEST_F(SpriteDrawingTest, MapCanvasDrawsTheHerosScreen) {
   DrawMapScreen(WorldMap, *owner);
   owner->DrawEventGraphic(64, 0, 70, 2, 0, false, true);
   owner->Display().Flip();
-  ResetWorldMap();
 
   auto shows = [&](int x, int y, int p) {
     for (int q = 0; q < 4; ++q) {

@@ -13,6 +13,8 @@
 #include "player/game/records/party.h"
 #include "player/game/resettask.h"
 #include "player/game/menu/titletask.h"
+#include "player/game/script/messagetask.h"
+#include "player/game/world/maptask.h"
 #include "player/formats/location.h"
 #include "player/formats/qfile.h"
 #include "player/platform/sjis.h"
@@ -25,8 +27,8 @@ namespace {
 using dik::kF10;
 using dik::kReturn;
 
-constexpr std::uint8_t kF4 = dik::kF1 + 3;
-constexpr std::uint8_t kF9 = dik::kF1 + 8;
+constexpr std::uint8_t kF4 = dik::kF1 + fkey::kF4;
+constexpr std::uint8_t kF9 = dik::kF1 + fkey::kF9;
 
 class RpgTest : public GameTest {
  protected:
@@ -189,12 +191,11 @@ TEST_F(RpgTest, TheTitleFadesInOnItsFirstFrameAndTheMenuStartsANewGame) {
   EXPECT_GE(clock.Now() - before, 16u * 20u);  // the fade-in
   Frame({kReturn});
   Frame();
-  int mapTasks = 0;
-  game->Hooks.PushMapTask = [&](TVnTaskStack&) { ++mapTasks; };
   Frame({dik::kEscape});  // キャンセル in the menu only moves the cursor to the first line
   EXPECT_NE(Top<TVnTitleSelectTask>(), nullptr);
   Frame({kReturn});
-  EXPECT_EQ(mapTasks, 1);
+  ASSERT_EQ(game->TaskStack().Count(), 1u);
+  EXPECT_NE(Top<TVnMapTask>(), nullptr);
   EXPECT_EQ(game->DisplayMode, kDisplayMap);
   EXPECT_TRUE(game->FadeInPending);
   EXPECT_FALSE(TitleSelectWindow->Visible());
@@ -224,11 +225,14 @@ TEST_F(RpgTest, AWipedPartyShowsItsMessageThenResets) {
   Open();
   EXPECT_FALSE(game->CheckPartyWiped());
   Players[0].SetHP(0);
-  std::vector<std::string> messages;
-  game->Hooks.PushMessage = [&](TVnTaskStack&, const std::string& text) { messages.push_back(text); };
   EXPECT_TRUE(game->CheckPartyWiped());
-  EXPECT_EQ(messages, (std::vector<std::string>{Sjis("全滅してしまった‥‥")}));
-  EXPECT_NE(Top<TVnResetTask>(), nullptr);
+  const TVnMessageTask* message = Top<TVnMessageTask>();
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->Text, Sjis("全滅してしまった‥‥"));
+  EXPECT_TRUE(message->WaitAtEnd);
+  const std::vector<TVnTask*>& tasks = game->TaskStack().Tasks();
+  ASSERT_GE(tasks.size(), 2u);
+  EXPECT_NE(dynamic_cast<TVnResetTask*>(tasks[tasks.size() - 2]), nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "player/game/game_fixture.h"
-#include "player/game/gameparts.h"
 #include "player/platform/imguisession.h"
 #include "player/platform/messagebox.h"
 #include "player/platform/sdlpresenter.h"
@@ -46,7 +45,6 @@ class BothPaths : public testing::GameTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(sdl.Ok()) << SDL_GetError();
-    InstallGameParts(*game);
     game->OpenGame(folder.Path());
     ASSERT_TRUE(errors.empty());
     for (PresentPath path : {PresentPath::kRenderer, PresentPath::kWindowSurface}) {

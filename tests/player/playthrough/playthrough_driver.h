@@ -19,7 +19,6 @@
 #include "player/game/script/endtask.h"
 #include "player/game/world/event.h"
 #include "player/game/script/eventtask.h"
-#include "player/game/gameparts.h"
 #include "player/game/world/maptask.h"
 #include "player/game/world/movement.h"
 #include "player/game/records/enemy.h"
@@ -45,7 +44,6 @@ class PlaythroughDriver : public GameTest {
       draws_ = draws_ * 1103515245u + 12345u;
       return static_cast<int>((draws_ >> 16) & 0x7FFF);
     });
-    InstallGameParts(*game);
   }
   ~PlaythroughDriver() override { SetBattleRandomSource({}); }
 

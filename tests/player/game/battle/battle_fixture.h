@@ -1,6 +1,5 @@
-// A game on the demo folder with the battle parts installed, a party of
-// test members, enemy groups written into the enemy table, and a recorder of
-// the battle's texts. Each frame runs one step, so every text is seen before
+// A game on the demo folder, a party of test members, enemy groups written
+// into the enemy table, and a recorder of the battle's texts. Each frame runs one step, so every text is seen before
 // it runs.
 #pragma once
 
@@ -18,7 +17,6 @@
 #include "player/game/battle/battletask.h"
 #include "player/game/records/enemy.h"
 #include "player/game/script/eventtask.h"
-#include "player/game/gameparts.h"
 #include "player/game/gameswitches.h"
 #include "player/game/world/maptask.h"
 #include "player/game/script/messagetask.h"
@@ -33,9 +31,6 @@ namespace vn::testing {
 class BattleTest : public GameTest {
  protected:
   BattleTest() {
-    ResetMapSeams();
-    ResetEventSeams();
-    InstallGameParts(*game);
     game->OpenGame(folder.Path());
     game->TaskStack().Clear();
     game->SetDisplayMode(kDisplayMap);
@@ -46,8 +41,6 @@ class BattleTest : public GameTest {
   }
   ~BattleTest() override {
     game->TaskStack().Clear();
-    ResetMapSeams();
-    ResetEventSeams();
     AutoBattleChosen = false;
     SetBattleRandomSource({});
   }

@@ -134,7 +134,7 @@ TEST_F(BattleTaskTest, AWholeBattleLostEndsAtTheTitle) {
 }
 
 TEST_F(BattleTaskTest, EscapeEndsTheBattleAndBringsTheFieldTuneBack) {
-  MapSeams.PushBattleTask(game->TaskStack(), 0);  // a random encounter
+  StartBattle(0, false);  // a random encounter
   ASSERT_NE(Battle(), nullptr);
   ASSERT_TRUE(ToNextMenu());
   EXPECT_EQ(music->CurrentBgm, kBattleTune);
@@ -339,9 +339,8 @@ TEST_F(BattleTaskTest, WithoutContinuedAutoBattleTheMenusComeBack) {
   EXPECT_FALSE(AutoBattleChosen);
 }
 
-TEST_F(BattleTaskTest, TheScriptsBattleInstructionStartsAnEventBattle) {
-  ASSERT_TRUE(EventSeams.PushBattle);
-  EventSeams.PushBattle(game->TaskStack(), 2);
+TEST_F(BattleTaskTest, AnEventBattleMeetsTheWholeGroup) {
+  StartBattle(2, true);
   ASSERT_NE(Battle(), nullptr);
   ASSERT_EQ(EnemyGroup->Enemies.size(), 1u) << "an event battle keeps the whole group";
   EXPECT_EQ(EnemyGroup->Enemies[0]->Name, "Boss");

@@ -16,6 +16,7 @@ class EnemyActionTest : public BattleRulesTest {
   EnemyActionTest() {
     for (int m = 0; m < kMagicCount; ++m) SetMagic(m, "M" + std::to_string(m), 0, 10);
   }
+  ~EnemyActionTest() override { CurrentOrder = nullptr; }
   // The choice of `e`'s turn; the task is left on the stack.
   TVnEnemyActionTask& Choose(TVnEnemy& e) { return stack.Push<TVnEnemyActionTask>(e); }
 
@@ -205,7 +206,6 @@ TEST_F(EnemyActionTest, AChargeTakesTheTargetsTurnForAHalfCounterattack) {
   Choose(boar);
   EXPECT_THAT(RunStack(), ElementsAre("se 2", "se 0", "se 12", "key: 猪が突撃してきた！ | Aは20 p.のダメージ！"));
   EXPECT_EQ(boar.HP, 40);
-  CurrentOrder = nullptr;
 }
 
 }  // namespace

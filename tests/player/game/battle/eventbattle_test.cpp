@@ -1,5 +1,5 @@
-// A script's battle instruction and a random encounter on the map, with the
-// battle parts installed: what comes before and after the battle.
+// A script's battle instruction and a random encounter on the map: what comes
+// before and after the battle.
 #include <gtest/gtest.h>
 
 #include "player/game/world/field_fixture.h"
@@ -20,7 +20,6 @@ using gamefolder::Script;
 class EventBattleTest : public FieldTest {
  protected:
   EventBattleTest() {
-    InstallBattleParts(*game);  // the fixture records random battles instead
     GameSwitches.BattlesOn = true;
     gamefolder::EnemyRecord e;
     e.name = "E0";
@@ -93,8 +92,6 @@ TEST_F(EventBattleTest, AfterAVictoryTheScriptGoesOn) {
 }
 
 TEST_F(EventBattleTest, ARandomEncounterStartsFromTheMap) {
-  ResetMapSeams();
-  InstallBattleParts(*game);
   EncounterMap.fill(0);
   map->BattlePending = true;
   Period();

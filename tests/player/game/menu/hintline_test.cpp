@@ -5,7 +5,6 @@
 #include "player/game/game_fixture.h"
 #include "player/display/ddsurface.h"
 #include "player/display/directdraw.h"
-#include "player/game/gameparts.h"
 #include "player/game/gameswitches.h"
 #include "player/game/records/item.h"
 #include "player/game/records/magic.h"
@@ -19,8 +18,8 @@
 namespace vn::testing {
 namespace {
 
-constexpr std::uint8_t kF2 = dik::kF1 + 1;
-constexpr std::uint8_t kF3 = dik::kF1 + 2;
+constexpr std::uint8_t kF2 = dik::kF1 + fkey::kF2;
+constexpr std::uint8_t kF3 = dik::kF1 + fkey::kF3;
 
 // Sixteen bytes, as item names are stored.
 std::string Name16(const char* utf8) {
@@ -36,7 +35,6 @@ class HintLineTest : public GameTest {
     ResetSaveSummaries();
     game->OpenGame(folder.Path());
     ASSERT_TRUE(errors.empty());
-    InstallGameParts(*game);
     Item(10, "ロングソード", kKindWeapon, 40, {true, true, false});
     Item(11, "ショートソード", kKindWeapon, 25, {true, true, true});
     Item(12, "やくそう", kKindHpMedicine, 30, {});

@@ -11,6 +11,7 @@
 #include "player/game/records/item.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
+#include "player/game/world/maptask.h"
 #include "player/formats/location.h"
 #include "player/platform/wholefile.h"
 #include "player/platform/timer.h"
@@ -18,16 +19,6 @@
 
 namespace vn::testing {
 namespace {
-
-// Stands for the map task, which the game reaches through its hook.
-class MarkerTask final : public TVnTask {
- public:
-  using TVnTask::TVnTask;
-  bool Run(int&, bool& yield) override {
-    yield = true;
-    return true;
-  }
-};
 
 // Loads a saved game from inside its Run, as the menus and quick load do.
 class LoadingTask final : public TVnTask {
@@ -84,7 +75,6 @@ class SaveGameTest : public GameTest {
   void SetUp() override {
     game->OpenGame(folder.Path());
     ASSERT_TRUE(errors.empty());
-    game->Hooks.PushMapTask = [](TVnTaskStack& stack) { stack.Push<MarkerTask>(); };
     GameSwitches.VehicleCommandMode = true;
   }
   std::string Write(const gamefolder::SavedGame& save, const std::string& name = "SaveData.1") {
@@ -102,7 +92,7 @@ TEST_F(SaveGameTest, LoadThenSaveGivesBackEveryByte) {
 
   ASSERT_TRUE(errors.empty());
   EXPECT_EQ(game->TaskStack().Count(), 1u);
-  EXPECT_NE(Top<MarkerTask>(), nullptr);
+  EXPECT_NE(Top<TVnMapTask>(), nullptr);
   EXPECT_TRUE(game->Timer().Enabled());
   EXPECT_EQ(game->DisplayMode, kDisplayMap);
   EXPECT_TRUE(game->FadeInPending);
@@ -194,7 +184,7 @@ TEST_F(SaveGameTest, AMissingShortOrUnreadableSaveChangesNothing) {
     EXPECT_EQ(errors.size(), c.reported ? 1u : 0u);
     EXPECT_EQ(game->DisplayMode, kDisplayTitle);
     EXPECT_EQ(game->TaskStack().Count(), 1u);
-    EXPECT_EQ(Top<MarkerTask>(), nullptr);
+    EXPECT_EQ(Top<TVnMapTask>(), nullptr);
     EXPECT_EQ(Gold, gold);
     EXPECT_EQ(static_cast<std::uint32_t>(music->CurrentBgm), before);
     EXPECT_TRUE(game->Timer().Enabled());

@@ -20,13 +20,6 @@ namespace vn::testing {
 
 class EventScriptTest : public FieldTest {
  protected:
-  EventScriptTest() {
-    ResetEventSeams();
-    EventSeams.QuickLoad = [this] { ++quickLoads; };
-    EventSeams.PushBattle = [this](TVnTaskStack&, int group) { battles.push_back(group); };
-  }
-  ~EventScriptTest() override { ResetEventSeams(); }
-
   // Writes `file` as the event file of `block` and loads it as the game does.
   void LoadBlock(int block, gamefolder::EventFileBuilder file) {
     file.Raw(gamefolder::Bytes(4, ':'));  // the last four bytes are never examined
@@ -97,7 +90,6 @@ class EventScriptTest : public FieldTest {
   }
 
   TVnEvent* event = nullptr;
-  int quickLoads = 0;
 };
 
 }  // namespace vn::testing

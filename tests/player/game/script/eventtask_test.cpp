@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "player/game/script/eventscript_fixture.h"
+#include "player/game/battle/battletask.h"
 #include "player/game/script/endtask.h"
 #include "player/game/world/eventmovetask.h"
 #include "player/game/world/heromovetask.h"
@@ -46,7 +47,6 @@ TEST_F(EventTaskTest, AnEndOnlyScriptEndsInItsFirstRun) {
 TEST_F(EventTaskTest, TheMapStartsTheScriptOfAnEvent) {
   TVnEventTask& first = Start(Script().Flag(5, true).End());
   delete &first;
-  InstallGameParts(*game);  // the fixture records starts instead
   map->StartEvent(*event);
   ASSERT_NE(Task(), nullptr);
   EXPECT_EQ(Task()->Event, event);
@@ -151,12 +151,22 @@ TEST_F(EventTaskTest, StopEndsAnEventWhileItWaits) {
 }
 
 TEST_F(EventTaskTest, F7LoadsTheQuickSaveEvenWhileAMessageWaits) {
+  const std::uint8_t f7 = dik::kF1 + fkey::kF7;
   Start(Script().Message(Sjis("待つ")).End());
   Frame();
   Frame();
-  Frame({dik::kF1 + 6});
-  EXPECT_EQ(quickLoads, 1);
+  Frame({f7});
   EXPECT_FALSE(EventOver()) << "without a quick save the event goes on";
+  ASSERT_NE(Sub<TVnKeyWaitTask>(), nullptr);
+
+  Gold = 321;
+  game->QuickSave();
+  Gold = 0;
+  Frame();
+  Frame({f7});
+  EXPECT_EQ(Gold, 321);
+  ASSERT_EQ(game->TaskStack().Count(), 1u);
+  EXPECT_NE(Top<TVnMapTask>(), nullptr) << "the load replaced the event with a fresh map task";
 }
 
 TEST_F(EventTaskTest, ChoicesSkipToTheMatchingElse) {
@@ -220,14 +230,18 @@ TEST_F(EventTaskTest, BattlesAreSkippedByTheSettingOrStartedAboveTheEvent) {
   GameSwitches.BattlesOn = false;
   Start(Script().Battle(5).Flag(1, true).End());
   RunOut();
-  EXPECT_TRUE(battles.empty());
+  EXPECT_TRUE(EventOver()) << "no battle ran";
   EXPECT_EQ(EventFlags[1], 1);
 
   GameSwitches.BattlesOn = true;
   Start(Script().Battle(5).End());
+  TVnEventTask* script = Task();
   Frame();
-  EXPECT_EQ(battles, std::vector<int>{5});
-  EXPECT_NE(Sub<TVnWaitTask>(), nullptr);
+  ASSERT_NE(Top<TVnBattleTask>(), nullptr);
+  const std::vector<TVnTask*>& tasks = game->TaskStack().Tasks();
+  ASSERT_GE(tasks.size(), 2u);
+  EXPECT_EQ(tasks[tasks.size() - 2], script) << "the battle runs above the event";
+  EXPECT_NE(dynamic_cast<TVnWaitTask*>(script->SubTasks->Top()), nullptr) << "the event's wait follows it";
 }
 
 TEST_F(EventTaskTest, TurnsAndLeavingTheMap) {

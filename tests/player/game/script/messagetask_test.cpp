@@ -5,6 +5,7 @@
 
 #include "player/game/world/field_fixture.h"
 #include "player/game/menu/gamewindows.h"
+#include "player/game/records/player.h"
 #include "player/game/script/messagetask.h"
 #include "player/game/script/waittasks.h"
 #include "player/platform/sjis.h"
@@ -187,10 +188,11 @@ TEST_F(MessageTaskTest, ANewPressIsNeededForEveryPageOutsideBattle) {
   input->ReleaseAll();
 }
 
-TEST_F(MessageTaskTest, ThePartyWipedHookShowsAWaitingMessage) {
-  game->Hooks.PushMessage(game->TaskStack(), Sjis("全滅"));
+TEST_F(MessageTaskTest, AWipedPartysMessageWaitsForAKey) {
+  for (int i = 0; i < Party.MemberCount(); ++i) Players[static_cast<std::size_t>(Party.Members[static_cast<std::size_t>(i)])].SetHP(0);
+  ASSERT_TRUE(game->CheckPartyWiped());
   Frame();
-  EXPECT_EQ(Lines(), (Lines_{"全滅"}));
+  EXPECT_EQ(Lines(), (Lines_{"全滅してしまった‥‥"}));
   ASSERT_NE(Top<TVnKeyWaitTask>(), nullptr);
 }
 

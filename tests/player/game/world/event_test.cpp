@@ -7,6 +7,7 @@
 #include "player/game/gamedatatest.h"
 #include "player/game/script/eventfile.h"
 #include "player/game/script/eventflags.h"
+#include "player/game/world/leftoverimages.h"
 #include "player/game/records/item.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
@@ -25,21 +26,8 @@ using gamefolder::PageConditions;
 using gamefolder::PageHeader;
 using gamefolder::Script;
 
-struct LeftImage {
-  TVnLocation location;
-  int graphic;
-  bool running, transparent;
-};
-
 class EventTest : public GameDataTest {
  protected:
-  void SetUp() override {
-    GameDataTest::SetUp();
-    OnLeftoverImage = [this](const TVnLocation& l, int graphic, bool running, bool transparent) {
-      left.push_back({l, graphic, running, transparent});
-    };
-  }
-
   // Loads events, each given as its four page headers, all at home on screen
   // (2, 1); returns that screen's list.
   TVnEventList& Load(const std::vector<std::array<PageHeader, 4>>& events) {
@@ -70,7 +58,8 @@ class EventTest : public GameDataTest {
   }
 
   TVnEventBuffer buffer;
-  std::vector<LeftImage> left;
+  // The images events left behind (the game data's reset empties the list).
+  const std::vector<std::unique_ptr<TVnGarbage>>& left = GarbageList.Items();
 };
 
 TEST_F(EventTest, TheHighestPageWhoseConditionsHoldIsChosen) {
@@ -159,11 +148,12 @@ TEST_F(EventTest, TurningIntoAFixedPictureSendsTheEventHomeAndLeavesItsImage) {
   ASSERT_EQ(e.CurrentPage, 2);
   EXPECT_EQ(e.PreviousPage, 1);
   ASSERT_EQ(left.size(), 1u);
-  EXPECT_EQ(left[0].location.TileX, 8);
-  EXPECT_EQ(left[0].location.Facing, kLeft);
-  EXPECT_EQ(left[0].graphic, 5);
-  EXPECT_TRUE(left[0].running);
-  EXPECT_TRUE(left[0].transparent);
+  EXPECT_EQ(left[0]->Location.TileX, 8);
+  EXPECT_EQ(left[0]->Location.Facing, kLeft);
+  EXPECT_EQ(left[0]->Graphic, 5);
+  EXPECT_EQ(left[0]->Phase, 1);
+  EXPECT_TRUE(left[0]->Running);
+  EXPECT_TRUE(left[0]->TransparentPattern);
   EXPECT_EQ(e.Location.TileX, 3);
   EXPECT_EQ(e.Location.TileY, 4);
   EXPECT_EQ(e.Location.Moving, 0);

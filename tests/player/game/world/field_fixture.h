@@ -1,17 +1,15 @@
 // A running game on the world map: a clean screen of grass around the hero,
-// no events, vehicles far away, no encounters, and the map task's starters
-// recorded instead of run.
+// no events, vehicles far away and no encounters. An event added here has a
+// script that only ends.
 #pragma once
-
-#include <vector>
 
 #include "player/game/game_fixture.h"
 #include "player/game/records/enemy.h"
 #include "player/game/world/event.h"
-#include "player/game/gameparts.h"
 #include "player/game/gameswitches.h"
 #include "player/game/world/leftoverimages.h"
 #include "player/game/world/maptask.h"
+#include "player/game/script/eventtask.h"
 #include "player/game/records/party.h"
 #include "player/game/world/worldmap.h"
 #include "player/formats/location.h"
@@ -25,14 +23,12 @@ inline constexpr std::uint8_t kGrass = demo::kGrassPattern, kSea = demo::kSeaPat
 class FieldTest : public GameTest {
  protected:
   FieldTest() {
-    ResetMapSeams();
-    GarbageList.Clear();
-    InstallGameParts(*game);
     game->OpenGame(folder.Path());
-    MapSeams.PushEventTask = [this](TVnTaskStack&, TVnEvent& e) { started.push_back(&e); };
-    MapSeams.PushBattleTask = [this](TVnTaskStack&, int group) { battles.push_back(group); };
     WorldMap.fill(kGrass);
-    for (TVnEventBuffer& buffer : game->EventBuffers()) ClearAllEventLists(buffer);
+    for (TVnEventBuffer& buffer : game->EventBuffers()) {
+      ClearAllEventLists(buffer);
+      buffer.Stream.assign(16, ':');  // past any page header: an end
+    }
     EncounterMap.fill(kNoEncounter);
     HeroLocation = At(1, 1, 10, 6);
     ShipLocation = At(5, 5, 0, 0);
@@ -43,11 +39,6 @@ class FieldTest : public GameTest {
     map = &game->TaskStack().Push<TVnMapTask>();
     game->FadeInPending = false;
   }
-  ~FieldTest() override {
-    ResetMapSeams();
-    GarbageList.Clear();
-  }
-
   static TVnLocation At(int sx, int sy, int tx, int ty) {
     TVnLocation l;
     l.ScreenX = sx;
@@ -90,9 +81,13 @@ class FieldTest : public GameTest {
   // One frame that completes a tile period (the first after a start completes at once).
   void Period(std::initializer_list<std::uint8_t> keys = {}) { Frame(keys, kTilePeriod); }
 
+  // The event whose script the map task started: its task is on top.
+  TVnEvent* Started() {
+    TVnEventTask* task = Top<TVnEventTask>();
+    return task ? task->Event : nullptr;
+  }
+
   TVnMapTask* map = nullptr;
-  std::vector<TVnEvent*> started;
-  std::vector<int> battles;
 };
 
 }  // namespace vn::testing

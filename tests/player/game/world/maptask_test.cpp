@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "player/game/world/field_fixture.h"
+#include "player/game/battle/battletask.h"
 #include "player/game/menu/commandtask.h"
+#include "player/game/records/savegame.h"
+#include "player/input/inputcontrol.h"
+#include "player/platform/gamefile.h"
+#include "player/platform/wholefile.h"
+#include "tools/gamefolder/enemies.h"
 #include "player/game/world/scroll.h"
 #include "player/platform/timer.h"
 
@@ -9,6 +15,12 @@ namespace vn::testing {
 namespace {
 
 using MapTaskTest = FieldTest;
+
+std::string ReadBytes(const std::string& path) {
+  std::string bytes;
+  EXPECT_EQ(ReadWholeFile(path, bytes), FileRead::Ok);
+  return bytes;
+}
 
 TEST_F(MapTaskTest, AStepTakesOneTilePeriodOf32Ticks) {
   Period({dik::kRight});
@@ -121,6 +133,7 @@ TEST_F(MapTaskTest, TheShipIsNotLeftOntoWaterCharactersOrTheAirship) {
                         {"airship", kGrass, -1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    delete Top<TVnEventTask>();  // the character examined in the case before
     for (TVnEventBuffer& buffer : game->EventBuffers()) ClearAllEventLists(buffer);
     HeroLocation = ShipLocation = At(1, 1, 10, 6);
     HeroLocation.Facing = kRight;
@@ -152,19 +165,21 @@ TEST_F(MapTaskTest, TheAirshipFliesOverAnythingAndLandsOnTheShip) {
   EXPECT_EQ(AirshipLocation.TileY, 4);
 }
 
-TEST_F(MapTaskTest, ATouchedEventStartsAtEveryPeriodThroughTheSeam) {
+TEST_F(MapTaskTest, ATouchedEventStartsAtThePeriodsEndAndStaysQueuedWhileItRuns) {
   TVnEvent& person = AddEvent(At(1, 1, 11, 6), 1, kStandStill, kTouchTrigger);
   Period({dik::kRight});
   EXPECT_EQ(HeroLocation.TileX, 10);
-  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(Started(), nullptr);
   Frame();  // within the period nothing starts
-  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(Started(), nullptr);
   for (int i = 0; i < 7; ++i) Frame();
-  ASSERT_EQ(started.size(), 1u);
-  EXPECT_EQ(started[0], &person);
+  ASSERT_EQ(Started(), &person);
   EXPECT_EQ(map->Progress, -1);
-  Frame();  // the entry stays until the event's own task empties the queue
-  EXPECT_EQ(started.size(), 2u);
+  EXPECT_EQ(TouchEventQueue.Count(), 1) << "the entry stays until the event's own task ends";
+  Frame();  // the script ends at once, and its task empties the queue
+  EXPECT_EQ(game->TaskStack().Top(), map);
+  EXPECT_EQ(TouchEventQueue.Count(), 0);
+  EXPECT_FALSE(person.Running);
 }
 
 TEST_F(MapTaskTest, TheQueueDropsEntriesThatDoNotStartByTouch) {
@@ -175,8 +190,7 @@ TEST_F(MapTaskTest, TheQueueDropsEntriesThatDoNotStartByTouch) {
   TouchEventQueue.Clear();
   for (TVnEvent* e : {&hidden, &talker, &toucher}) TouchEventQueue.AddTouched(e);
   Period();
-  ASSERT_EQ(started.size(), 1u);
-  EXPECT_EQ(started[0], &toucher);
+  EXPECT_EQ(Started(), &toucher);
   EXPECT_EQ(TouchEventQueue.Count(), 1);
 }
 
@@ -185,9 +199,9 @@ TEST_F(MapTaskTest, StopKeepsTouchEventsWaitingButExaminingWorks) {
   HeroLocation.Facing = kRight;
   TouchEventQueue.AddTouched(&person);
   Period({dik::kStop});
-  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(Started(), nullptr);
   Period({dik::kStop, dik::kReturn});
-  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(Started(), &person);
 }
 
 TEST_F(MapTaskTest, ExaminingStartsTheEventAheadWhichTurnsToTheHero) {
@@ -195,20 +209,20 @@ TEST_F(MapTaskTest, ExaminingStartsTheEventAheadWhichTurnsToTheHero) {
   TVnEvent& person = AddEvent(At(1, 1, 10, 5), 1);
   HeroLocation.Facing = kUp;
   Period({dik::kReturn});  // a new map task waits for the button to be released
-  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(Started(), nullptr);
   Period();
   Period({dik::kReturn});
-  ASSERT_EQ(started.size(), 1u);
-  EXPECT_EQ(started[0], &person);
+  ASSERT_EQ(Started(), &person);
   EXPECT_EQ(person.Location.Facing, kDown);
+  EXPECT_TRUE(person.Running);
   // Towards the next screen nothing is examined, not even the tile underfoot.
-  started.clear();
+  delete Top<TVnEventTask>();
   HeroLocation = At(1, 1, 10, 0);
   HeroLocation.Facing = kUp;
   AddEvent(HeroLocation, kNoGraphic);
   Period();
   Period({dik::kReturn});
-  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(Started(), nullptr);
 }
 
 TEST_F(MapTaskTest, TheMenuOpensOnFootAndFromVehiclesOnlyWhenAllowed) {
@@ -249,10 +263,20 @@ TEST_F(MapTaskTest, RandomEncountersAreCountedInSteps) {
                         {"no group", kNoEncounter, true, kOnFoot, false},
                         {"battles off", 3, false, kOnFoot, false},
                         {"airship", 3, true, kByAirship, false}};
+  gamefolder::EnemyRecord enemy;
+  enemy.hp = 20;
+  enemy.abilities = {0};
+  std::vector<gamefolder::EnemyGroupRecord> groups;
+  for (const char* name : {"G0", "G1", "G2", "G3"}) {
+    enemy.name = name;
+    groups.push_back({enemy});
+  }
+  const gamefolder::Bytes table = gamefolder::EncodeEnemies(groups);
+  std::copy(table.begin(), table.end(), EnemyTable.begin());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    battles.clear();
     game->TaskStack().Clear();
+    game->SetDisplayMode(kDisplayMap);
     map = &game->TaskStack().Push<TVnMapTask>();
     EXPECT_EQ(game->StepCount, 0);
     EXPECT_GE(game->EncounterThreshold, 17);
@@ -269,12 +293,14 @@ TEST_F(MapTaskTest, RandomEncountersAreCountedInSteps) {
     EXPECT_EQ(map->BattlePending, c.battle);
     Period();
     if (c.battle) {
-      ASSERT_EQ(battles.size(), 1u);
-      EXPECT_EQ(battles[0], c.group);
+      ASSERT_NE(Top<TVnBattleTask>(), nullptr);
+      ASSERT_NE(EnemyGroup, nullptr);
+      ASSERT_FALSE(EnemyGroup->Enemies.empty());
+      EXPECT_EQ(EnemyGroup->Enemies[0]->Name, "G3");
       EXPECT_FALSE(music->BgmPlaying);
       EXPECT_EQ(map->Progress, -1);
     } else {
-      EXPECT_TRUE(battles.empty());
+      EXPECT_EQ(Top<TVnMapTask>(), map);
     }
   }
 }
@@ -289,34 +315,27 @@ TEST_F(MapTaskTest, EventsMoveEverySecondPeriod) {
   EXPECT_EQ(columns, (std::vector<int>{4, 4, 3, 3, 2, 2}));
 }
 
-TEST_F(MapTaskTest, QuickSaveAndLoadGoThroughTheirSeams) {
-  int saves = 0, loads = 0;
-  MapSeams.QuickSave = [&] { ++saves; };
-  MapSeams.QuickLoad = [&] { ++loads; };
-  const std::uint8_t f5 = dik::kF1 + 4, f7 = dik::kF1 + 6;
+TEST_F(MapTaskTest, F5WritesTheQuickSaveAndF7LoadsItBack) {
+  const std::string quickSave = QuickSavePath(game->Folder);
+  const std::uint8_t f5 = dik::kF1 + fkey::kF5, f7 = dik::kF1 + fkey::kF7;
   Frame({f5});
+  ASSERT_TRUE(IsRegularFile(quickSave));
+  const std::string first = ReadBytes(quickSave);
+  Gold = 777;
   Frame({f5});  // only the press counts
-  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(ReadBytes(quickSave), first);
   Frame();
   Frame({f5});
-  EXPECT_EQ(saves, 2);
+  EXPECT_NE(ReadBytes(quickSave), first);
+
+  Gold = 5;
+  Period({dik::kRight});
+  EXPECT_EQ(HeroLocation.TileX, 11);
   Period({f7, dik::kRight});
-  EXPECT_EQ(loads, 1);
-  EXPECT_EQ(HeroLocation.TileX, 10);  // the Run ended with the load
-}
-
-}  // namespace
-}  // namespace vn::testing
-
-namespace vn::testing {
-namespace {
-
-TEST_F(MapTaskTest, WithoutAnEventTaskEventsDoNotHoldTheHeroUp) {
-  MapSeams.PushEventTask = nullptr;
-  AddEvent(At(1, 1, 3, 3), kNoGraphic, kStandStill, kAutoTrigger);
-  Period({dik::kRight});
-  Period({dik::kRight});
-  EXPECT_EQ(HeroLocation.TileX, 12);
+  EXPECT_EQ(Gold, 777);
+  EXPECT_EQ(HeroLocation.TileX, 10);
+  ASSERT_EQ(game->TaskStack().Count(), 1u);
+  EXPECT_NE(Top<TVnMapTask>(), nullptr);
 }
 
 }  // namespace
