@@ -15,6 +15,8 @@ Where Xvfb or xdotool is missing it prints one line that says so and exits 0.
 """
 
 import argparse
+import ctypes
+import ctypes.util
 import os
 import shutil
 import subprocess
@@ -54,6 +56,60 @@ def screen_has_picture(env):
     ncolors = int.from_bytes(out[76:80], "big")
     pixels = out[header + ncolors * 12:]
     return pixels.count(0) != len(pixels)
+
+
+class _XImage(ctypes.Structure):
+    # The leading fields of Xlib's XImage, up to the ones read here.
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int)]
+
+
+class ScreenReader:
+    """Reads the root window through one X connection; None where libX11 is missing."""
+
+    @staticmethod
+    def open(display):
+        name = ctypes.util.find_library("X11")
+        if not name:
+            return None
+        try:
+            x = ctypes.CDLL(name)
+        except OSError:
+            return None
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XGetImage.restype = ctypes.POINTER(_XImage)
+        x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x.XFree.argtypes = [ctypes.c_void_p]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        connection = x.XOpenDisplay(display.encode())
+        if not connection:
+            return None
+        return ScreenReader(x, connection)
+
+    def __init__(self, x, connection):
+        self.x, self.connection = x, connection
+        self.root = x.XDefaultRootWindow(connection)
+
+    def has_picture(self):
+        all_planes, z_pixmap = (1 << 64) - 1, 2
+        image = self.x.XGetImage(self.connection, self.root, 0, 0, 640, 480, all_planes, z_pixmap)
+        if not image:
+            return False
+        i = image.contents
+        pixels = ctypes.string_at(i.data, i.bytes_per_line * i.height)
+        self.x.XFree(i.data)
+        self.x.XFree(image)
+        return pixels.count(0) != len(pixels)
+
+    def close(self):
+        self.x.XCloseDisplay(self.connection)
 
 
 def keys(env, *args):
@@ -110,6 +166,8 @@ def main():
             skip(f"Xvfb did not start on {args.display}")
 
         env["XDG_DATA_HOME"] = settings
+        reader = ScreenReader.open(args.display)
+        has_picture = reader.has_picture if reader else (lambda: screen_has_picture(env))
         start = time.monotonic()
         player = subprocess.Popen([program, game_copy + "/"], env=env, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.PIPE)
@@ -118,10 +176,12 @@ def main():
             if player.poll() is not None:
                 print("xvfb_play: the program ended early:", player.stderr.read().decode(errors="replace"))
                 return 1
-            if screen_has_picture(env):
+            if has_picture():
                 title = time.monotonic() - start
                 break
             time.sleep(0.005)
+        if reader:
+            reader.close()
         if title is None:
             print("xvfb_play: no title within 10 s")
             return 1

@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "player/settings/configdialog.h"
@@ -16,6 +17,7 @@
 #include "player/music/music.h"
 #include "player/platform/application.h"
 #include "player/platform/clock.h"
+#include "player/platform/fcobjects.h"
 #include "player/platform/imguisession.h"
 #include "player/platform/messagebox.h"
 #include "player/platform/opendialog.h"
@@ -61,6 +63,9 @@ void StartGame(TMainForm& form, Clock& clock, const std::string& programFolder) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Fontconfig reads its configuration and font caches while SDL starts: the
+  // game's fonts are looked up only once the window exists.
+  std::jthread fontconfigStart(fc::Start);
   SdlSession sdl;
   if (!sdl.Ok() || !CheckDisplay()) {
     ShowMessage("本ソフトの動作にはDirectX5.0以上が必要です。");
@@ -82,7 +87,10 @@ int main(int argc, char** argv) {
 
     SdlClock clock;
     // The music front end lives from before the main form to after the game.
-    TVnMusic music(std::make_unique<Sonnik>(), clock, search.settingsFolder);
+    // The sound device opens while the title appears.
+    auto library = std::make_unique<Sonnik>();
+    library->SetInitializeInBackground(true);
+    TVnMusic music(std::move(library), clock, search.settingsFolder);
     SoundControl = &music;
     struct ClearGlobals {
       ~ClearGlobals() {
@@ -91,6 +99,7 @@ int main(int argc, char** argv) {
       }
     } clearGlobals;
 
+    fontconfigStart.join();
     Application app;
     TMainForm form(app);
     MainForm = &form;

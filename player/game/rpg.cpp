@@ -1,5 +1,6 @@
 #include "player/game/rpg.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "player/display/ddpalette.h"
@@ -155,7 +156,12 @@ void TVnRPG::OpenGame(const std::string& folderName) {
   }
   QueueEventUnderHero();
   TVnDDPalette& palette = *GraphicControl->Display().Palette();
-  palette.FadeOut();
+  // While the game colours shown are all black (the program's first game),
+  // a fade-out would only hold back the title by a third of a second.
+  const auto shown = palette.GetAllEntries().begin() + kFirstGameColour;
+  if (std::any_of(shown, shown + kGameColourCount, [](const PaletteEntry& e) { return e.red || e.green || e.blue; })) {
+    palette.FadeOut();
+  }
   palette.SetMode(kModeNormal);
   SetDisplayMode(kDisplayTitle);
   taskStack_->Push<TVnTitleTask>();

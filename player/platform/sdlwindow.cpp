@@ -1,5 +1,7 @@
 #include "player/platform/sdlwindow.h"
 
+#include <X11/Xlib.h>
+#include <dlfcn.h>
 #include <glob.h>
 #include <unistd.h>
 
@@ -54,6 +56,58 @@ int SoftwareRenderDriver() {
   return -1;
 }
 
+// Xlib's functions, taken from the libX11 that SDL has loaded already (the
+// program does not link it itself).
+struct XlibCalls {
+  decltype(&XOpenDisplay) openDisplay = nullptr;
+  decltype(&XCloseDisplay) closeDisplay = nullptr;
+  decltype(&XDefaultRootWindow) defaultRootWindow = nullptr;
+  decltype(&XInternAtom) internAtom = nullptr;
+  decltype(&XGetWindowProperty) getWindowProperty = nullptr;
+  decltype(&XFree) free = nullptr;
+};
+
+template <typename Fn>
+bool Find(void* library, const char* name, Fn& slot) {
+  slot = reinterpret_cast<Fn>(dlsym(library, name));
+  return slot != nullptr;
+}
+
+// True when a window manager announces itself on the X display (the EWMH
+// check window on the root). Without one nobody acts on a full-screen request
+// and SDL, after mapping a full-screen window, waits 100 ms for a change that
+// never comes. Anything that cannot be asked counts as a window manager.
+bool X11WindowManagerRuns() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0) return true;
+  void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!library) return true;
+  XlibCalls x;
+  bool runs = true;
+  if (Find(library, "XOpenDisplay", x.openDisplay) && Find(library, "XCloseDisplay", x.closeDisplay) &&
+      Find(library, "XDefaultRootWindow", x.defaultRootWindow) && Find(library, "XInternAtom", x.internAtom) &&
+      Find(library, "XGetWindowProperty", x.getWindowProperty) && Find(library, "XFree", x.free)) {
+    if (Display* display = x.openDisplay(nullptr)) {
+      // The atom does not exist until some window manager has made it.
+      const Atom check = x.internAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+      runs = false;
+      if (check != None) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const int result = x.getWindowProperty(display, x.defaultRootWindow(display), check, 0, 1, False,
+                                               AnyPropertyType, &type, &format, &count, &after, &data);
+        runs = result == Success && type != None;
+        if (data) x.free(data);
+      }
+      x.closeDisplay(display);
+    }
+  }
+  dlclose(library);
+  return runs;
+}
+
 }  // namespace
 
 SdlSession::SdlSession() : ok_(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) {}
@@ -84,8 +138,16 @@ SdlWindow::SdlWindow(PresentPath path) : SdlWindow(path, true) {}
 SdlWindow::SdlWindow(PresentPath path, bool strict) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
-  window_ = SDL_CreateWindow("Varnel7 for Windows", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                             kScreenHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+  SDL_Rect desktop{0, 0, 0, 0};
+  if (!X11WindowManagerRuns() && SDL_GetDisplayBounds(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+    // Without a window manager a borderless window over the whole display is
+    // what full screen would give, and it is shown without SDL's wait.
+    window_ = SDL_CreateWindow("Varnel7 for Windows", desktop.x, desktop.y, desktop.w, desktop.h, flags);
+  } else {
+    window_ = SDL_CreateWindow("Varnel7 for Windows", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
+                               kScreenHeight, flags | SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   if (!window_) throw std::runtime_error(SDL_GetError());
   CreateRenderer(path, strict);
   SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);

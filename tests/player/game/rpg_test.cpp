@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "player/game/game_fixture.h"
@@ -46,6 +47,24 @@ class RpgTest : public GameTest {
     gamefolder::WriteFile(folder / "Player.dat", file);
   }
 };
+
+TEST_F(RpgTest, OnlyAGameAlreadyInColourIsFadedOutWhenAnotherOpens) {
+  // The first game finds every game colour shown black: no fade holds back its title.
+  std::uint32_t before = clock.Now();
+  Open();
+  EXPECT_LT(clock.Now() - before, 16u * 20u);
+  // Once the title shows in colour, opening a game fades it out first.
+  const auto& shown = GraphicControl->Display().Palette()->GetAllEntries();
+  const auto lit = [&] {
+    return std::any_of(shown.begin() + kFirstGameColour, shown.begin() + kFirstGameColour + kGameColourCount,
+                       [](const PaletteEntry& e) { return e.red || e.green || e.blue; });
+  };
+  for (int i = 0; i < 100 && !lit(); ++i) Frame();
+  ASSERT_TRUE(lit());
+  before = clock.Now();
+  Open();
+  EXPECT_GE(clock.Now() - before, 16u * 20u);
+}
 
 TEST_F(RpgTest, OpeningAGameStartsAtTheTitle) {
   Open();
