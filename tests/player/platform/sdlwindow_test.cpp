@@ -4,33 +4,22 @@
 #include "player/platform/sdlwindow.h"
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include <chrono>
 #include <cstdlib>
-#include <string>
-#include <thread>
 #include <memory>
+#include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/xvfbserver.h"
 
 namespace vn {
 namespace {
 
-using namespace std::chrono_literals;
-
-// The display and lock of the other tests on Xvfb: one test at a time on it.
-constexpr const char* kDisplay = ":17";
+constexpr const char* kDisplay = testsupport::XvfbServer::kDisplay;
 
 bool Installed(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null").c_str()) == 0; }
 
@@ -57,41 +46,19 @@ class WindowOnXvfb : public ::testing::Test {
     for (const char* tool : {"Xvfb", "xprop"}) {
       if (!Installed(tool)) GTEST_SKIP() << tool << " is not installed: the tests on a real X server are skipped";
     }
-    lock_ = open((std::string("/tmp/varnel-xvfb") + (kDisplay + 1) + ".lock").c_str(), O_CREAT | O_RDWR, 0666);
-    ASSERT_GE(lock_, 0);
-    ASSERT_EQ(flock(lock_, LOCK_EX), 0);
     // -noreset: the root keeps its properties when xprop disconnects.
-    std::vector<std::string> args{"Xvfb", kDisplay, "-screen", "0", "640x480x24", "-nolisten", "tcp", "-noreset"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (posix_spawnp(&server_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) server_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    ASSERT_NE(server_, 0);
-    bool up = false;
-    for (int i = 0; i < 100 && !up; ++i) {
-      std::this_thread::sleep_for(50ms);
-      up = OnDisplay("xprop -root _NET_SUPPORTING_WM_CHECK") == 0;
-    }
-    ASSERT_TRUE(up) << "Xvfb did not start on " << kDisplay;
+    server_ = std::make_unique<testsupport::XvfbServer>(std::vector<std::string>{"-noreset"},
+                                                        "xprop -root _NET_SUPPORTING_WM_CHECK");
+    ASSERT_TRUE(server_->Up()) << "Xvfb did not start on " << kDisplay;
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("DISPLAY", kDisplay, 1);
   }
   void TearDown() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (server_) {
-      kill(server_, SIGTERM);
-      waitpid(server_, nullptr, 0);
-    }
-    if (lock_ >= 0) close(lock_);
+    server_.reset();
   }
 
-  int lock_ = -1;
-  pid_t server_ = 0;
+  std::unique_ptr<testsupport::XvfbServer> server_;
 };
 
 TEST_F(WindowOnXvfb, WithoutAWindowManagerTheWindowCoversTheWholeScreen) {

@@ -2,10 +2,7 @@
 // start-up and of the open dialog, and which keys close them. Skipped where
 // Xvfb, xwd or xdotool is not installed.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,18 +20,18 @@
 #include "player/platform/messagebox.h"
 #include "player/platform/sdlwindow.h"
 #include "support/tempfolder.h"
-
-extern char** environ;
+#include "support/xvfbserver.h"
 
 namespace vn {
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kDisplay = ":17";
+constexpr const char* kDisplay = testsupport::XvfbServer::kDisplay;
 
 bool Installed(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null").c_str()) == 0; }
 
+// `args` with the display variables of this process replaced by `extraEnv`.
 pid_t Spawn(std::vector<std::string> args, const std::vector<std::string>& extraEnv) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
@@ -42,19 +40,10 @@ pid_t Spawn(std::vector<std::string> args, const std::vector<std::string>& extra
       env.push_back(entry);
   }
   env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-  std::vector<char*> argv, envp;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = 0;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  return testsupport::SpawnQuiet(std::move(args), envp.data());
 }
 
 // The exit code, or -1 when the process has not ended within `limit`.
@@ -80,30 +69,15 @@ class OnXvfb : public ::testing::Test {
     for (const char* tool : {"Xvfb", "xwd", "xdotool"}) {
       if (!Installed(tool)) GTEST_SKIP() << tool << " is not installed: the tests on a real X server are skipped";
     }
-    // One test at a time on the display, also across test programs run at once.
-    lock_ = open((std::string("/tmp/varnel-xvfb") + (kDisplay + 1) + ".lock").c_str(), O_CREAT | O_RDWR, 0666);
-    ASSERT_GE(lock_, 0);
-    ASSERT_EQ(flock(lock_, LOCK_EX), 0);
-    server_ = Spawn({"Xvfb", kDisplay, "-screen", "0", "640x480x24", "-br", "-nolisten", "tcp"}, {});
-    ASSERT_NE(server_, 0);
-    const std::string probe = "DISPLAY=" + std::string(kDisplay) + " xdotool getmouselocation >/dev/null 2>&1";
-    bool up = false;
-    for (int i = 0; i < 100 && !up; ++i) {
-      std::this_thread::sleep_for(50ms);
-      up = std::system(probe.c_str()) == 0;
-    }
-    ASSERT_TRUE(up) << "Xvfb did not start on " << kDisplay;
+    server_ = std::make_unique<testsupport::XvfbServer>(std::vector<std::string>{"-br"}, "xdotool getmouselocation");
+    ASSERT_TRUE(server_->Up()) << "Xvfb did not start on " << kDisplay;
   }
   void TearDown() override {
     if (program_) {
       kill(program_, SIGKILL);
       waitpid(program_, nullptr, 0);
     }
-    if (server_) {
-      kill(server_, SIGTERM);
-      waitpid(server_, nullptr, 0);
-    }
-    if (lock_ >= 0) close(lock_);
+    server_.reset();
   }
 
   void Start(const std::string& argument) {
@@ -182,8 +156,7 @@ class OnXvfb : public ::testing::Test {
     return Screen{};
   }
 
-  int lock_ = -1;
-  pid_t server_ = 0;
+  std::unique_ptr<testsupport::XvfbServer> server_;
   pid_t program_ = 0;
 };
 
