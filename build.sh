@@ -4,6 +4,7 @@
 #   ./build.sh test                 install what is missing, build, run every test (normal, sanitizer
 #                                   and thread-sanitizer builds) and a short run of every fuzz target
 #   ./build.sh build                install what is missing and build the normal configuration
+# VARNEL_JOBS sets how many compilers and tests run at once (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,7 +14,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev libfreetype-d
 # with gio, drive the program under a virtual X display, and fuzz with clang.
 TEST_PACKAGES=(python3 sox fonts-ipafont-mincho libglib2.0-bin xvfb xauth xdotool x11-apps clang libclang-rt-14-dev)
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${VARNEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 install_missing() {
   local missing=() p
@@ -22,7 +23,14 @@ install_missing() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "These Debian packages are missing: ${missing[*]}" >&2
+      echo "Install them as root (apt-get install ${missing[*]}), or install sudo, then run this again." >&2
+      exit 1
+    fi
+    sudo=sudo
+  fi
   echo "Installing: ${missing[*]}"
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
