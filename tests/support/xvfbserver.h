@@ -1,13 +1,12 @@
-// A private Xvfb server for one test, on the display every X-server test
-// shares: a lock file keeps one test at a time on it, also across test
-// programs run at once. The server ends, and the lock is let go, with the
-// object.
+// A private Xvfb server for one test. It takes a display number no other X
+// server on the machine uses (another user's, another test program's run at
+// the same time) and ends with the object.
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +21,9 @@ extern char** environ;
 namespace testsupport {
 
 // Starts `args` with its output thrown away; `env` is the whole environment
-// (null: this process's). 0 when it could not be started.
-inline pid_t SpawnQuiet(std::vector<std::string> args, char** env = nullptr) {
+// (null: this process's); `fd3`, when given, becomes the child's descriptor 3.
+// 0 when it could not be started.
+inline pid_t SpawnQuiet(std::vector<std::string> args, char** env = nullptr, int fd3 = -1) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -31,6 +31,7 @@ inline pid_t SpawnQuiet(std::vector<std::string> args, char** env = nullptr) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (fd3 >= 0) posix_spawn_file_actions_adddup2(&actions, fd3, 3);
   pid_t pid = 0;
   if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env ? env : environ) != 0) pid = 0;
   posix_spawn_file_actions_destroy(&actions);
@@ -39,21 +40,27 @@ inline pid_t SpawnQuiet(std::vector<std::string> args, char** env = nullptr) {
 
 class XvfbServer {
  public:
-  static constexpr const char* kDisplay = ":17";
-
   // A 640×480 24-bit screen with `options` added; up once `probe` (a shell
   // command run with DISPLAY set to the server) succeeds, within 5 s.
   XvfbServer(const std::vector<std::string>& options, const std::string& probe) {
-    lock_ = open((std::string("/tmp/varnel-xvfb") + (kDisplay + 1) + ".lock").c_str(), O_CREAT | O_RDWR, 0666);
-    if (lock_ < 0 || flock(lock_, LOCK_EX) != 0) return;
-    std::vector<std::string> args{"Xvfb", kDisplay, "-screen", "0", "640x480x24", "-nolisten", "tcp"};
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    std::vector<std::string> args{"Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp"};
     args.insert(args.end(), options.begin(), options.end());
-    server_ = SpawnQuiet(args);
-    if (!server_) return;
-    const std::string command = "DISPLAY=" + std::string(kDisplay) + " " + probe + " >/dev/null 2>&1";
+    server_ = SpawnQuiet(args, nullptr, fds[1]);
+    close(fds[1]);
+    // The server writes its display number once it listens.
+    std::string number;
+    pollfd ready{fds[0], POLLIN, 0};
+    char c = 0;
+    while (server_ && poll(&ready, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return;
+    display_ = ":" + number;
+    const std::string command = "DISPLAY=" + display_ + " " + probe + " >/dev/null 2>&1";
     for (int i = 0; i < 100 && !up_; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
       up_ = std::system(command.c_str()) == 0;
+      if (!up_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }
   ~XvfbServer() {
@@ -61,16 +68,17 @@ class XvfbServer {
       kill(server_, SIGTERM);
       waitpid(server_, nullptr, 0);
     }
-    if (lock_ >= 0) close(lock_);
   }
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
 
   bool Up() const { return up_; }
+  // ":N", empty when the server did not start.
+  const std::string& Display() const { return display_; }
 
  private:
-  int lock_ = -1;
   pid_t server_ = 0;
+  std::string display_;
   bool up_ = false;
 };
 

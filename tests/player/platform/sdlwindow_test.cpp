@@ -19,13 +19,7 @@
 namespace vn {
 namespace {
 
-constexpr const char* kDisplay = testsupport::XvfbServer::kDisplay;
-
 bool Installed(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null").c_str()) == 0; }
-
-int OnDisplay(const std::string& command) {
-  return std::system(("DISPLAY=" + std::string(kDisplay) + " " + command + " >/dev/null 2>&1").c_str());
-}
 
 // SDL starts on X11 by trying the session bus, and libdbus keeps what that
 // failed try allocated: no leak of the code under test.
@@ -49,13 +43,17 @@ class WindowOnXvfb : public ::testing::Test {
     // -noreset: the root keeps its properties when xprop disconnects.
     server_ = std::make_unique<testsupport::XvfbServer>(std::vector<std::string>{"-noreset"},
                                                         "xprop -root _NET_SUPPORTING_WM_CHECK");
-    ASSERT_TRUE(server_->Up()) << "Xvfb did not start on " << kDisplay;
+    ASSERT_TRUE(server_->Up()) << "Xvfb did not start";
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("DISPLAY", kDisplay, 1);
+    setenv("DISPLAY", server_->Display().c_str(), 1);
   }
   void TearDown() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     server_.reset();
+  }
+
+  int OnDisplay(const std::string& command) const {
+    return std::system(("DISPLAY=" + server_->Display() + " " + command + " >/dev/null 2>&1").c_str());
   }
 
   std::unique_ptr<testsupport::XvfbServer> server_;

@@ -27,8 +27,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kDisplay = testsupport::XvfbServer::kDisplay;
-
 bool Installed(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null").c_str()) == 0; }
 
 // `args` with the display variables of this process replaced by `extraEnv`.
@@ -70,7 +68,7 @@ class OnXvfb : public ::testing::Test {
       if (!Installed(tool)) GTEST_SKIP() << tool << " is not installed: the tests on a real X server are skipped";
     }
     server_ = std::make_unique<testsupport::XvfbServer>(std::vector<std::string>{"-br"}, "xdotool getmouselocation");
-    ASSERT_TRUE(server_->Up()) << "Xvfb did not start on " << kDisplay;
+    ASSERT_TRUE(server_->Up()) << "Xvfb did not start";
   }
   void TearDown() override {
     if (program_) {
@@ -82,13 +80,13 @@ class OnXvfb : public ::testing::Test {
 
   void Start(const std::string& argument) {
     program_ = Spawn({std::string(VARNEL_BIN_DIR) + "/varnelwin", argument},
-                     {std::string("DISPLAY=") + kDisplay, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+                     {"DISPLAY=" + server_->Display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
     ASSERT_NE(program_, 0);
   }
   // A key pressed in the program's window (given the focus first: there is
   // no window manager to give it).
   void Key(const char* key) {
-    const std::string display = "DISPLAY=" + std::string(kDisplay);
+    const std::string display = "DISPLAY=" + server_->Display();
     std::system((display + " xdotool search --name 'Varnel7 for Windows' windowfocus >/dev/null 2>&1").c_str());
     ASSERT_EQ(std::system((display + " xdotool key " + key).c_str()), 0);
   }
@@ -113,7 +111,7 @@ class OnXvfb : public ::testing::Test {
     testsupport::TempFolder out;
     const std::string file = out / "screen.xwd";
     Screen s;
-    if (std::system(("DISPLAY=" + std::string(kDisplay) + " xwd -root -silent > '" + file + "'").c_str()) != 0) return s;
+    if (std::system(("DISPLAY=" + server_->Display() + " xwd -root -silent > '" + file + "'").c_str()) != 0) return s;
     std::ifstream in(file, std::ios::binary);
     const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto field = [&data](std::size_t i) {
