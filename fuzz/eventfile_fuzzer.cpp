@@ -5,9 +5,9 @@
 #include <exception>
 
 #include "fuzz/fuzzinput.h"
-#include "player/game/world/event.h"
-#include "player/game/script/eventfile.h"
 #include "player/display/kanjitable.h"
+#include "player/game/script/eventfile.h"
+#include "player/game/world/event.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static vn::TVnEventBuffer* buffer = new vn::TVnEventBuffer();

@@ -9,18 +9,18 @@
 #include <string>
 
 #include "fuzz/fuzzinput.h"
+#include "player/common/helpers.h"
+#include "player/display/graphiccontrol.h"
 #include "player/game/records/gamedata.h"
 #include "player/game/rpg.h"
-#include "player/display/graphiccontrol.h"
-#include "player/common/helpers.h"
 #include "player/input/inputcontrol.h"
 #include "player/music/music.h"
+#include "player/music/sonnik.h"
 #include "player/platform/application.h"
 #include "player/platform/clock.h"
 #include "player/platform/keycodes.h"
 #include "player/platform/memorypresenter.h"
 #include "player/platform/scriptedinputsource.h"
-#include "player/music/sonnik.h"
 #include "tools/demo/demogame.h"
 
 namespace fuzzing {

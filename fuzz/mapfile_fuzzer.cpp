@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "fuzz/fuzzinput.h"
-#include "player/game/world/worldmap.h"
 #include "player/common/helpers.h"
+#include "player/game/world/worldmap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static auto* world = new vn::TVnWorldMap();

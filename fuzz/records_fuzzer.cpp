@@ -8,14 +8,14 @@
 #include <memory>
 
 #include "fuzz/fuzzinput.h"
+#include "player/display/kanjitable.h"
+#include "player/formats/mappatterns.h"
+#include "player/formats/palettefile.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/gamedata.h"
 #include "player/game/records/item.h"
 #include "player/game/records/magic.h"
 #include "player/game/records/player.h"
-#include "player/display/kanjitable.h"
-#include "player/formats/mappatterns.h"
-#include "player/formats/palettefile.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "fuzz/fuzzinput.h"
-#include "player/settings/option.h"
 #include "player/platform/profilestring.h"
 #include "player/platform/wholefile.h"
+#include "player/settings/option.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = fuzzing::WriteInput("VarnelWin.ini", data, size);

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "musiclib/mmlplay2.h"
 #include "musiclib/device/nulldirectsound.h"
+#include "musiclib/mmlplay2.h"
 
 namespace {
 

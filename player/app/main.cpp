@@ -7,14 +7,15 @@
 #include <thread>
 #include <vector>
 
-#include "player/settings/configdialog.h"
-#include "player/formats/errortext.h"
-#include "player/game/rpg.h"
-#include "player/game/records/gamefoldercheck.h"
-#include "player/display/graphiccontrol.h"
-#include "player/input/inputcontrol.h"
 #include "player/app/mainform.h"
+#include "player/app/startup.h"
+#include "player/display/graphiccontrol.h"
+#include "player/formats/errortext.h"
+#include "player/game/records/gamefoldercheck.h"
+#include "player/game/rpg.h"
+#include "player/input/inputcontrol.h"
 #include "player/music/music.h"
+#include "player/music/sonnik.h"
 #include "player/platform/application.h"
 #include "player/platform/clock.h"
 #include "player/platform/fcobjects.h"
@@ -23,8 +24,7 @@
 #include "player/platform/opendialog.h"
 #include "player/platform/programfolder.h"
 #include "player/platform/sdlwindow.h"
-#include "player/music/sonnik.h"
-#include "player/app/startup.h"
+#include "player/settings/configdialog.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "player/display/directdraw.h"
 #include "player/common/helpers.h"
+#include "player/display/directdraw.h"
 
 namespace vn {
 

@@ -4,8 +4,8 @@
 
 #include "player/common/helpers.h"
 #include "player/display/imagebuffer.h"
-#include "player/platform/dxform.h"
 #include "player/display/partssheet.h"
+#include "player/platform/dxform.h"
 #include "player/platform/gamefile.h"
 
 namespace vn {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "player/display/directdraw.h"
 #include "player/display/characterscreen.h"
+#include "player/display/directdraw.h"
 #include "player/display/mapcanvas.h"
 #include "player/formats/location.h"
 #include "player/formats/mappatterns.h"

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "fileio/regularfile.h"
+#include "player/common/helpers.h"
 #include "player/formats/gamefiles.h"
 #include "player/formats/instructionlength.h"
-#include "player/common/helpers.h"
+#include "player/formats/qfile.h"
 #include "player/platform/gamefile.h"
 #include "player/platform/sjis.h"
-#include "player/formats/qfile.h"
 
 namespace vn {
 

@@ -1,26 +1,26 @@
 // The per-frame function of the game object and the settings it applies.
 #include <exception>
 
+#include "player/app/startup.h"
 #include "player/display/ddpalette.h"
 #include "player/display/directdraw.h"
-#include "player/game/records/enemy.h"
-#include "player/game/gameswitches.h"
-#include "player/game/menu/hintline.h"
-#include "player/game/records/party.h"
-#include "player/game/rpg.h"
-#include "player/game/menu/windowcontrol.h"
-#include "player/game/world/leftoverimages.h"
-#include "player/game/world/worldmap.h"
 #include "player/display/graphiccontrol.h"
 #include "player/display/snapshot.h"
-#include "player/input/inputcontrol.h"
 #include "player/formats/location.h"
+#include "player/game/gameswitches.h"
+#include "player/game/menu/hintline.h"
+#include "player/game/menu/windowcontrol.h"
+#include "player/game/records/enemy.h"
+#include "player/game/records/party.h"
+#include "player/game/rpg.h"
+#include "player/game/world/leftoverimages.h"
+#include "player/game/world/worldmap.h"
+#include "player/input/inputcontrol.h"
 #include "player/music/music.h"
-#include "player/settings/option.h"
 #include "player/platform/gamefile.h"
-#include "player/platform/wholefile.h"
-#include "player/app/startup.h"
 #include "player/platform/timer.h"
+#include "player/platform/wholefile.h"
+#include "player/settings/option.h"
 
 namespace vn {
 

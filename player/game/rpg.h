@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "player/game/world/event.h"
 #include "player/game/task.h"
+#include "player/game/world/event.h"
 #include "player/platform/application.h"
 #include "player/platform/clock.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "player/platform/clock.h"
 #include "player/music/sonnik.h"
+#include "player/platform/clock.h"
 
 namespace vn {
 

@@ -4,9 +4,9 @@
 
 #include "player/input/inputcontrol.h"
 #include "player/music/music.h"
-#include "player/settings/option.h"
 #include "player/platform/gamefile.h"
 #include "player/platform/sjis.h"
+#include "player/settings/option.h"
 #include "player/settings/shortcut.h"
 
 namespace vn {

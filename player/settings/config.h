@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "player/settings/option.h"
 #include "player/platform/fontlist.h"
+#include "player/settings/option.h"
 
 namespace vn {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "player/settings/config.h"
 #include "player/platform/application.h"
 #include "player/platform/sdlwindow.h"
+#include "player/settings/config.h"
 
 namespace vn {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "musiclib/mmlcompiler.h"
+#include "musiclib/recordingdevice.h"
 #include "musiclib/sequencer.h"
 #include "musiclib/textnormalizer.h"
-#include "musiclib/recordingdevice.h"
 
 namespace sonnik::testing {
 

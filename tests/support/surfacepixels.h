@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "player/display/ddsurface.h"
 #include "player/common/geometry.h"
+#include "player/display/ddsurface.h"
 
 namespace testsupport {
 

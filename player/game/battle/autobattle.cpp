@@ -1,11 +1,11 @@
 #include "player/game/battle/autobattle.h"
 
 #include "player/game/battle/battlerandom.h"
-#include "player/game/records/enemy.h"
 #include "player/game/battle/enemyaction.h"
+#include "player/game/menu/partywindows.h"
+#include "player/game/records/enemy.h"
 #include "player/game/records/magic.h"
 #include "player/game/records/party.h"
-#include "player/game/menu/partywindows.h"
 #include "player/game/records/player.h"
 
 namespace vn {

@@ -1,12 +1,12 @@
 #include "player/game/battle/battleactiontask.h"
 
-#include "player/game/records/enemy.h"
 #include "player/game/battle/enemyaction.h"
-#include "player/game/script/eventtask.h"
-#include "player/game/menu/gamewindows.h"
-#include "player/game/records/party.h"
 #include "player/game/battle/playeraction.h"
+#include "player/game/menu/gamewindows.h"
+#include "player/game/records/enemy.h"
+#include "player/game/records/party.h"
 #include "player/game/records/player.h"
+#include "player/game/script/eventtask.h"
 
 namespace vn {
 

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "player/game/battle/battlerandom.h"
+#include "player/game/menu/partywindows.h"
 #include "player/game/records/character.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/party.h"
-#include "player/game/menu/partywindows.h"
 #include "player/game/records/player.h"
 
 namespace vn {

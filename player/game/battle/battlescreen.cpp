@@ -1,11 +1,11 @@
 #include "player/game/battle/battlescreen.h"
 
+#include "player/display/characterscreen.h"
 #include "player/display/ddpalette.h"
 #include "player/display/ddsurface.h"
 #include "player/display/directdraw.h"
-#include "player/display/characterscreen.h"
-#include "player/game/rpg.h"
 #include "player/display/graphiccontrol.h"
+#include "player/game/rpg.h"
 #include "player/platform/timer.h"
 
 namespace vn {

@@ -2,8 +2,8 @@
 
 #include "player/game/battle/battlescreen.h"
 #include "player/game/battle/battlewindows.h"
-#include "player/game/records/enemy.h"
 #include "player/game/menu/gamewindows.h"
+#include "player/game/records/enemy.h"
 #include "player/game/rpg.h"
 #include "player/music/music.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "player/common/helpers.h"
+#include "player/game/menu/partywindows.h"
+#include "player/game/menu/windowcanvas.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/party.h"
-#include "player/game/menu/partywindows.h"
 #include "player/game/records/player.h"
-#include "player/common/helpers.h"
-#include "player/game/menu/windowcanvas.h"
 #include "player/platform/sjis.h"
 
 namespace vn {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "player/common/helpers.h"
 #include "player/game/menu/commandtask.h"
+#include "player/game/menu/partywindows.h"
 #include "player/game/records/item.h"
 #include "player/game/records/magic.h"
 #include "player/game/records/party.h"
-#include "player/game/menu/partywindows.h"
 #include "player/game/records/player.h"
-#include "player/common/helpers.h"
 #include "player/platform/sjis.h"
 
 namespace vn {

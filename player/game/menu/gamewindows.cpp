@@ -1,8 +1,8 @@
 #include "player/game/menu/gamewindows.h"
 
-#include "player/game/records/party.h"
-#include "player/game/menu/windowcontrol.h"
 #include "player/common/helpers.h"
+#include "player/game/menu/windowcontrol.h"
+#include "player/game/records/party.h"
 #include "player/platform/sjis.h"
 
 namespace vn {

@@ -1,14 +1,14 @@
 #include "player/game/menu/hintline.h"
 
+#include "player/common/helpers.h"
 #include "player/display/directdraw.h"
+#include "player/display/graphiccontrol.h"
+#include "player/game/menu/saveslots.h"
 #include "player/game/records/item.h"
 #include "player/game/records/magic.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
 #include "player/game/rpg.h"
-#include "player/game/menu/saveslots.h"
-#include "player/display/graphiccontrol.h"
-#include "player/common/helpers.h"
 #include "player/platform/sjis.h"
 
 namespace vn {

@@ -4,10 +4,10 @@
 
 #include <cstdio>
 
-#include "player/display/directdraw.h"
-#include "player/game/records/player.h"
-#include "player/display/graphiccontrol.h"
 #include "player/common/helpers.h"
+#include "player/display/directdraw.h"
+#include "player/display/graphiccontrol.h"
+#include "player/game/records/player.h"
 #include "player/platform/gamefile.h"
 #include "player/platform/sjis.h"
 

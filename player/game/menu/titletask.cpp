@@ -4,12 +4,12 @@
 
 #include "player/display/ddpalette.h"
 #include "player/display/directdraw.h"
-#include "player/game/menu/gamewindows.h"
-#include "player/game/rpg.h"
-#include "player/game/menu/saveloadtask.h"
-#include "player/game/world/maptask.h"
 #include "player/display/graphiccontrol.h"
 #include "player/display/imagebuffer.h"
+#include "player/game/menu/gamewindows.h"
+#include "player/game/menu/saveloadtask.h"
+#include "player/game/rpg.h"
+#include "player/game/world/maptask.h"
 #include "player/input/inputcontrol.h"
 #include "player/music/music.h"
 

@@ -1,9 +1,9 @@
 #include "player/game/menu/window.h"
 
-#include "player/game/menu/windowcanvas.h"
-#include "player/game/menu/windowcontrol.h"
 #include "player/common/geometry.h"
 #include "player/common/helpers.h"
+#include "player/game/menu/windowcanvas.h"
+#include "player/game/menu/windowcontrol.h"
 #include "player/platform/sjis.h"
 
 namespace vn {

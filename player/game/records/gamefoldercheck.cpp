@@ -2,13 +2,13 @@
 
 #include <sys/stat.h>
 
+#include "player/formats/qfile.h"
 #include "player/game/records/enemy.h"
-#include "player/game/script/eventfile.h"
 #include "player/game/records/item.h"
 #include "player/game/records/magic.h"
+#include "player/game/script/eventfile.h"
 #include "player/platform/gamefile.h"
 #include "player/platform/sjis.h"
-#include "player/formats/qfile.h"
 
 namespace vn {
 

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "player/game/world/event.h"
 #include "player/game/records/player.h"
+#include "player/game/world/event.h"
 
 namespace vn {
 

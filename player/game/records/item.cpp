@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "player/game/records/magic.h"
-#include "player/formats/recordbytes.h"
 #include "player/common/helpers.h"
-#include "player/platform/gamefile.h"
 #include "player/formats/qfile.h"
+#include "player/formats/recordbytes.h"
+#include "player/game/records/magic.h"
+#include "player/platform/gamefile.h"
 
 namespace vn {
 

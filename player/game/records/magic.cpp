@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "player/formats/recordbytes.h"
 #include "player/common/helpers.h"
-#include "player/platform/gamefile.h"
 #include "player/formats/qfile.h"
+#include "player/formats/recordbytes.h"
+#include "player/platform/gamefile.h"
 
 namespace vn {
 

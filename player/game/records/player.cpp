@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "player/display/characterscreen.h"
-#include "player/game/records/item.h"
-#include "player/formats/recordbytes.h"
 #include "player/common/helpers.h"
-#include "player/platform/gamefile.h"
+#include "player/display/characterscreen.h"
 #include "player/formats/qfile.h"
+#include "player/formats/recordbytes.h"
+#include "player/game/records/item.h"
+#include "player/platform/gamefile.h"
 
 namespace vn {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "player/formats/instructionlength.h"
+#include "fileio/regularfile.h"
 #include "player/common/helpers.h"
+#include "player/formats/instructionlength.h"
 #include "player/platform/gamefile.h"
 #include "player/platform/sjis.h"
-#include "fileio/regularfile.h"
 
 namespace vn {
 

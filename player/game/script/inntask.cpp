@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "player/display/characterscreen.h"
 #include "player/display/ddpalette.h"
 #include "player/display/directdraw.h"
-#include "player/display/characterscreen.h"
+#include "player/display/graphiccontrol.h"
 #include "player/game/gameswitches.h"
 #include "player/game/menu/gamewindows.h"
-#include "player/game/script/messagetask.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
-#include "player/display/graphiccontrol.h"
+#include "player/game/script/messagetask.h"
 #include "player/music/music.h"
 #include "player/platform/sjis.h"
 

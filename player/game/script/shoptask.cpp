@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "player/common/helpers.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/menu/hintline.h"
 #include "player/game/records/item.h"
-#include "player/game/script/messagetask.h"
 #include "player/game/records/party.h"
+#include "player/game/script/messagetask.h"
 #include "player/game/script/selltask.h"
-#include "player/common/helpers.h"
 #include "player/input/inputcontrol.h"
 #include "player/music/music.h"
 #include "player/platform/sjis.h"

@@ -1,7 +1,7 @@
 #include "player/game/script/waittasks.h"
 
-#include "player/game/rpg.h"
 #include "player/common/helpers.h"
+#include "player/game/rpg.h"
 #include "player/input/inputcontrol.h"
 
 namespace vn {

@@ -1,7 +1,7 @@
 #include "player/game/script/yesnotask.h"
 
-#include "player/game/script/eventtask.h"
 #include "player/game/menu/gamewindows.h"
+#include "player/game/script/eventtask.h"
 
 namespace vn {
 

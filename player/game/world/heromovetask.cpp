@@ -2,15 +2,15 @@
 
 #include "player/display/ddpalette.h"
 #include "player/display/directdraw.h"
+#include "player/display/graphiccontrol.h"
+#include "player/formats/location.h"
+#include "player/game/records/party.h"
+#include "player/game/rpg.h"
 #include "player/game/world/event.h"
 #include "player/game/world/eventmovetask.h"
 #include "player/game/world/movement.h"
-#include "player/game/records/party.h"
-#include "player/game/rpg.h"
 #include "player/game/world/scroll.h"
 #include "player/game/world/worldmap.h"
-#include "player/display/graphiccontrol.h"
-#include "player/formats/location.h"
 #include "player/music/music.h"
 
 namespace vn {

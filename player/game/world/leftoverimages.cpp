@@ -1,8 +1,8 @@
 #include "player/game/world/leftoverimages.h"
 
-#include "player/game/world/event.h"
 #include "player/display/mapcanvas.h"
 #include "player/game/rpg.h"
+#include "player/game/world/event.h"
 
 namespace vn {
 

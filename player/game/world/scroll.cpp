@@ -2,16 +2,16 @@
 
 #include <cstdint>
 
-#include "player/display/directdraw.h"
 #include "player/display/characterscreen.h"
-#include "player/game/world/event.h"
+#include "player/display/directdraw.h"
+#include "player/display/graphiccontrol.h"
+#include "player/formats/location.h"
 #include "player/game/gameswitches.h"
 #include "player/game/records/party.h"
 #include "player/game/rpg.h"
+#include "player/game/world/event.h"
 #include "player/game/world/worldmap.h"
-#include "player/display/graphiccontrol.h"
 #include "player/input/inputcontrol.h"
-#include "player/formats/location.h"
 #include "player/music/music.h"
 #include "player/platform/timer.h"
 

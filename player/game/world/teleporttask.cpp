@@ -2,10 +2,10 @@
 
 #include "player/display/ddpalette.h"
 #include "player/display/directdraw.h"
+#include "player/display/graphiccontrol.h"
+#include "player/game/rpg.h"
 #include "player/game/world/event.h"
 #include "player/game/world/leftoverimages.h"
-#include "player/game/rpg.h"
-#include "player/display/graphiccontrol.h"
 
 namespace vn {
 

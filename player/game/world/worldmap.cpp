@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "player/display/mapcanvas.h"
 #include "player/common/helpers.h"
-#include "player/platform/gamefile.h"
+#include "player/display/mapcanvas.h"
 #include "player/formats/qfile.h"
+#include "player/platform/gamefile.h"
 
 namespace vn {
 

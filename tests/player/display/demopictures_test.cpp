@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <set>
 
-#include "player/display/owner_fixture.h"
-#include "player/game/world/event.h"
-#include "player/game/script/eventfile.h"
-#include "player/game/world/worldmap.h"
 #include "player/display/imagebuffer.h"
+#include "player/display/owner_fixture.h"
+#include "player/game/script/eventfile.h"
+#include "player/game/world/event.h"
+#include "player/game/world/worldmap.h"
 
 namespace vn::testing {
 namespace {

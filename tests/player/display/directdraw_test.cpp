@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "player/display/display_fixture.h"
 #include "player/display/bitmapresources.h"
+#include "player/display/display_fixture.h"
 
 namespace vn::testing {
 namespace {

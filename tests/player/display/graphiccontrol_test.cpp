@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "player/display/owner_fixture.h"
+#include "player/formats/qfile.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/gamedata.h"
-#include "player/formats/qfile.h"
 #include "tools/gamefolder/enemies.h"
 
 namespace vn::testing {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "player/common/helpers.h"
-#include "player/platform/sjis.h"
 #include "player/formats/qfile.h"
+#include "player/platform/sjis.h"
 #include "support/tempfolder.h"
 #include "tools/gamefolder/enemies.h"
 #include "tools/gamefolder/files.h"

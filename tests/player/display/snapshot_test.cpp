@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "player/game/game_fixture.h"
 #include "player/display/ddpalette.h"
 #include "player/display/ddsurface.h"
 #include "player/display/directdraw.h"
+#include "player/game/game_fixture.h"
 #include "player/platform/gamefile.h"
 #include "player/platform/wholefile.h"
 

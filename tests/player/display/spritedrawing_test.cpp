@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "player/display/owner_fixture.h"
-#include "player/display/mapcanvas.h"
-#include "player/game/world/worldmap.h"
 #include "player/display/graphiccontrol.h"
+#include "player/display/mapcanvas.h"
+#include "player/display/owner_fixture.h"
 #include "player/formats/location.h"
+#include "player/game/world/worldmap.h"
 
 namespace vn::testing {
 namespace {

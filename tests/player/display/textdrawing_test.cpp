@@ -4,8 +4,8 @@
 
 #include "player/display/display_fixture.h"
 #include "player/platform/sjis.h"
-#include "support/tempfolder.h"
 #include "support/emptygamefiles.h"
+#include "support/tempfolder.h"
 #include "tools/gamefolder/items.h"
 
 namespace vn {

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "player/common/helpers.h"
+#include "player/display/graphiccontrol.h"
 #include "player/game/records/gamedata.h"
 #include "player/game/rpg.h"
-#include "player/display/graphiccontrol.h"
-#include "player/common/helpers.h"
 #include "player/input/inputcontrol.h"
 #include "player/music/music.h"
+#include "player/music/sonnik.h"
 #include "player/platform/keycodes.h"
 #include "player/platform/memorypresenter.h"
 #include "player/platform/scriptedinputsource.h"
-#include "player/music/sonnik.h"
 #include "support/tempfolder.h"
 #include "tools/demo/demogame.h"
 

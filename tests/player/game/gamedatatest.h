@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "player/game/records/gamedata.h"
 #include "player/common/helpers.h"
+#include "player/game/records/gamedata.h"
 #include "support/tempfolder.h"
 #include "tools/gamefolder/files.h"
 

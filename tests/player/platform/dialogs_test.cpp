@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <functional>
 
-#include "player/settings/config.h"
-#include "player/settings/configdialog.h"
 #include "player/platform/fontlist.h"
 #include "player/platform/imguisession.h"
 #include "player/platform/messagebox.h"
 #include "player/platform/opendialog.h"
 #include "player/platform/programfolder.h"
 #include "player/platform/sdlwindow.h"
+#include "player/settings/config.h"
+#include "player/settings/configdialog.h"
 #include "support/tempfolder.h"
 
 namespace vn {

@@ -13,21 +13,21 @@
 #include <string>
 #include <vector>
 
-#include "player/game/game_fixture.h"
+#include "player/formats/location.h"
 #include "player/game/battle/battlerandom.h"
 #include "player/game/battle/battletask.h"
-#include "player/game/script/endtask.h"
-#include "player/game/world/event.h"
-#include "player/game/script/eventtask.h"
-#include "player/game/world/maptask.h"
-#include "player/game/world/movement.h"
+#include "player/game/game_fixture.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
+#include "player/game/script/endtask.h"
+#include "player/game/script/eventtask.h"
+#include "player/game/script/yesnotask.h"
+#include "player/game/world/event.h"
+#include "player/game/world/maptask.h"
+#include "player/game/world/movement.h"
 #include "player/game/world/scroll.h"
 #include "player/game/world/worldmap.h"
-#include "player/game/script/yesnotask.h"
-#include "player/formats/location.h"
 #include "tools/demo/demostory.h"
 
 namespace vn::testing {

@@ -9,13 +9,13 @@
 
 #include "player/game/menu/commandtask.h"
 #include "player/game/menu/equiptask.h"
-#include "player/game/script/eventflags.h"
 #include "player/game/menu/gamewindows.h"
+#include "player/game/menu/saveloadtask.h"
+#include "player/game/menu/titletask.h"
 #include "player/game/records/item.h"
 #include "player/game/records/player.h"
-#include "player/game/menu/saveloadtask.h"
+#include "player/game/script/eventflags.h"
 #include "player/game/script/shoptask.h"
-#include "player/game/menu/titletask.h"
 #include "player/music/music.h"
 #include "player/playthrough/playthrough_driver.h"
 

@@ -7,9 +7,9 @@
 
 #include "player/game/game_fixture.h"
 #include "player/input/inputcontrol.h"
-#include "player/settings/option.h"
 #include "player/platform/gamefile.h"
 #include "player/platform/sjis.h"
+#include "player/settings/option.h"
 #include "player/settings/shortcut.h"
 
 namespace vn::testing {

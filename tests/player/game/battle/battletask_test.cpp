@@ -2,15 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include "player/display/ddpalette.h"
 #include "player/game/battle/battle_fixture.h"
 #include "player/game/battle/battleendtask.h"
 #include "player/game/battle/battleroundtasks.h"
 #include "player/game/battle/battlescreen.h"
 #include "player/game/battle/battlestarttask.h"
 #include "player/game/menu/gamewindows.h"
-#include "player/game/resettask.h"
 #include "player/game/menu/titletask.h"
-#include "player/display/ddpalette.h"
+#include "player/game/resettask.h"
 
 namespace vn::testing {
 namespace {

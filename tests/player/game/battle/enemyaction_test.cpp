@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "player/game/battle/battlerules_fixture.h"
 #include "player/game/battle/battleorder.h"
+#include "player/game/battle/battlerules_fixture.h"
 #include "player/game/gameswitches.h"
 
 namespace vn::testing::rules {

@@ -2,13 +2,13 @@
 // before and after the battle.
 #include <gtest/gtest.h>
 
-#include "player/game/world/field_fixture.h"
 #include "player/game/battle/battlemenutask.h"
 #include "player/game/battle/battletask.h"
+#include "player/game/gameswitches.h"
 #include "player/game/script/eventflags.h"
 #include "player/game/script/eventtask.h"
-#include "player/game/gameswitches.h"
 #include "player/game/script/waittasks.h"
+#include "player/game/world/field_fixture.h"
 #include "tools/gamefolder/enemies.h"
 #include "tools/gamefolder/events.h"
 

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "player/game/battle/battlerules_fixture.h"
-#include "player/game/script/eventtask.h"
 #include "player/game/records/item.h"
+#include "player/game/script/eventtask.h"
 
 namespace vn::testing::rules {
 namespace {

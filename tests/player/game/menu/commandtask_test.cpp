@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "player/game/menu/menu_fixture.h"
-#include "player/game/script/eventflags.h"
 #include "player/game/menu/windowcontrol.h"
+#include "player/game/script/eventflags.h"
 
 namespace vn::testing {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "player/game/menu/menu_fixture.h"
 #include "player/common/helpers.h"
+#include "player/game/menu/menu_fixture.h"
 
 namespace vn::testing {
 namespace {

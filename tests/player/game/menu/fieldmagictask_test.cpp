@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "player/game/menu/menu_fixture.h"
 #include "player/display/ddpalette.h"
 #include "player/display/directdraw.h"
-#include "player/game/menu/windowcontrol.h"
 #include "player/display/graphiccontrol.h"
+#include "player/game/menu/menu_fixture.h"
+#include "player/game/menu/windowcontrol.h"
 
 namespace vn::testing {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "player/game/menu/windowcontrol.h"
 #include "player/game/menu/windowtestcanvas.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/party.h"
-#include "player/game/menu/windowcontrol.h"
 #include "player/platform/sjis.h"
 
 namespace vn {

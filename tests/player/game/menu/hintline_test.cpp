@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "player/game/game_fixture.h"
 #include "player/display/ddsurface.h"
 #include "player/display/directdraw.h"
+#include "player/game/game_fixture.h"
 #include "player/game/gameswitches.h"
+#include "player/game/menu/saveslots.h"
 #include "player/game/records/item.h"
 #include "player/game/records/magic.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
-#include "player/game/menu/saveslots.h"
 #include "player/platform/sjis.h"
 #include "support/surfacepixels.h"
 #include "tools/gamefolder/saves.h"

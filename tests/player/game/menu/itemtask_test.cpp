@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "player/game/menu/menu_fixture.h"
 #include "player/game/gameswitches.h"
 #include "player/game/menu/hintline.h"
+#include "player/game/menu/menu_fixture.h"
 #include "player/game/menu/windowcontrol.h"
 
 namespace vn::testing {

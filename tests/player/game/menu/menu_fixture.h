@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "player/game/world/field_fixture.h"
 #include "player/game/menu/commandtask.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/records/item.h"
 #include "player/game/records/magic.h"
-#include "player/game/script/messagetask.h"
 #include "player/game/records/player.h"
+#include "player/game/script/messagetask.h"
+#include "player/game/world/field_fixture.h"
 #include "player/platform/sjis.h"
 
 namespace vn::testing {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "player/game/gamedatatest.h"
+#include "player/game/menu/windowcontrol.h"
 #include "player/game/menu/windowtestcanvas.h"
 #include "player/game/records/item.h"
 #include "player/game/records/magic.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
 #include "player/game/rpg.h"
-#include "player/game/menu/windowcontrol.h"
 #include "player/platform/sjis.h"
 
 namespace vn {

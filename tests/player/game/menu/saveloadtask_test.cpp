@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "player/game/menu/menu_fixture.h"
 #include "player/game/menu/hintline.h"
+#include "player/game/menu/menu_fixture.h"
 #include "player/game/menu/saveslots.h"
 #include "player/game/menu/titletask.h"
 #include "player/game/menu/windowcontrol.h"

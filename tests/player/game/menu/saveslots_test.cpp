@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "player/game/game_fixture.h"
 #include "player/display/ddsurface.h"
 #include "player/display/directdraw.h"
+#include "player/game/game_fixture.h"
 #include "player/platform/sjis.h"
 #include "support/surfacepixels.h"
 #include "tools/gamefolder/saves.h"

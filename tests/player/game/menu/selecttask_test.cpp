@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "player/game/menu/windowtestcanvas.h"
 #include "player/game/menu/window.h"
 #include "player/game/menu/windowcontrol.h"
+#include "player/game/menu/windowtestcanvas.h"
 #include "player/input/inputcontrol.h"
 #include "player/music/music.h"
 #include "player/platform/scriptedinputsource.h"

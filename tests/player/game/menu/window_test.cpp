@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "player/display/owner_fixture.h"
-#include "player/game/menu/windowtestcanvas.h"
 #include "player/game/menu/graphicwindowcanvas.h"
 #include "player/game/menu/windowcontrol.h"
+#include "player/game/menu/windowtestcanvas.h"
 #include "player/platform/sjis.h"
 #include "support/emptygamefiles.h"
 

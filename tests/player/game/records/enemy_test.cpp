@@ -2,10 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "player/formats/qfile.h"
 #include "player/game/fakescreen.h"
 #include "player/game/gamedatatest.h"
 #include "player/platform/sjis.h"
-#include "player/formats/qfile.h"
 #include "tools/gamefolder/enemies.h"
 
 namespace vn {

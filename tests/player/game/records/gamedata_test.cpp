@@ -4,10 +4,10 @@
 
 #include "player/game/fakescreen.h"
 #include "player/game/records/enemy.h"
-#include "player/game/script/eventflags.h"
 #include "player/game/records/item.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
+#include "player/game/script/eventflags.h"
 
 namespace vn {
 namespace {

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "player/formats/qfile.h"
 #include "player/game/gamedatatest.h"
 #include "player/game/records/magic.h"
 #include "player/platform/sjis.h"
-#include "player/formats/qfile.h"
 #include "tools/gamefolder/items.h"
 
 namespace vn {

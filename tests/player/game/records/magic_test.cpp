@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "player/formats/qfile.h"
 #include "player/game/gamedatatest.h"
 #include "player/platform/sjis.h"
-#include "player/formats/qfile.h"
 #include "tools/gamefolder/magic.h"
 
 namespace vn {

@@ -2,12 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "player/formats/qfile.h"
 #include "player/game/fakescreen.h"
 #include "player/game/gamedatatest.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/item.h"
 #include "player/platform/sjis.h"
-#include "player/formats/qfile.h"
 #include "tools/gamefolder/players.h"
 
 namespace vn {

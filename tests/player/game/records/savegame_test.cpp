@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "player/formats/location.h"
 #include "player/game/game_fixture.h"
-#include "player/game/script/eventflags.h"
 #include "player/game/gameswitches.h"
 #include "player/game/records/item.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
+#include "player/game/script/eventflags.h"
 #include "player/game/world/maptask.h"
-#include "player/formats/location.h"
-#include "player/platform/wholefile.h"
 #include "player/platform/timer.h"
+#include "player/platform/wholefile.h"
 #include "tools/gamefolder/saves.h"
 
 namespace vn::testing {

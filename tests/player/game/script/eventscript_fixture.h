@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "player/game/world/field_fixture.h"
+#include "player/game/menu/gamewindows.h"
 #include "player/game/script/eventfile.h"
 #include "player/game/script/eventflags.h"
 #include "player/game/script/eventtask.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/script/waittasks.h"
 #include "player/game/script/yesnotask.h"
+#include "player/game/world/field_fixture.h"
 #include "player/platform/sjis.h"
 #include "tools/gamefolder/events.h"
 

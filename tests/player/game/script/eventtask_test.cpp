@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "player/game/script/eventscript_fixture.h"
 #include "player/game/battle/battletask.h"
-#include "player/game/script/endtask.h"
-#include "player/game/world/eventmovetask.h"
-#include "player/game/world/heromovetask.h"
+#include "player/game/menu/titletask.h"
 #include "player/game/records/item.h"
 #include "player/game/records/player.h"
 #include "player/game/resettask.h"
+#include "player/game/script/endtask.h"
+#include "player/game/script/eventscript_fixture.h"
+#include "player/game/world/eventmovetask.h"
+#include "player/game/world/heromovetask.h"
 #include "player/game/world/teleporttask.h"
-#include "player/game/menu/titletask.h"
 #include "player/music/music.h"
 
 namespace vn::testing {

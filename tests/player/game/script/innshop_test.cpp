@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "player/game/script/eventscript_fixture.h"
 #include "player/game/menu/hintline.h"
-#include "player/game/script/inntask.h"
 #include "player/game/records/item.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
+#include "player/game/script/eventscript_fixture.h"
+#include "player/game/script/inntask.h"
 #include "player/game/script/selltask.h"
 #include "player/game/script/shoptask.h"
 #include "player/music/music.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "player/game/world/field_fixture.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/records/player.h"
 #include "player/game/script/messagetask.h"
 #include "player/game/script/waittasks.h"
+#include "player/game/world/field_fixture.h"
 #include "player/platform/sjis.h"
 
 namespace vn::testing {

@@ -6,16 +6,16 @@
 #include <set>
 #include <vector>
 
+#include "player/formats/instructionlength.h"
+#include "player/formats/location.h"
 #include "player/game/game_fixture.h"
 #include "player/game/records/enemy.h"
-#include "player/game/world/event.h"
-#include "player/game/script/eventfile.h"
-#include "player/formats/instructionlength.h"
 #include "player/game/records/item.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
+#include "player/game/script/eventfile.h"
+#include "player/game/world/event.h"
 #include "player/game/world/worldmap.h"
-#include "player/formats/location.h"
 #include "support/tempfolder.h"
 #include "tools/demo/demogame.h"
 #include "tools/demo/demopictures.h"

@@ -3,16 +3,16 @@
 // script that only ends.
 #pragma once
 
+#include "player/formats/location.h"
 #include "player/game/game_fixture.h"
-#include "player/game/records/enemy.h"
-#include "player/game/world/event.h"
 #include "player/game/gameswitches.h"
+#include "player/game/records/enemy.h"
+#include "player/game/records/party.h"
+#include "player/game/script/eventtask.h"
+#include "player/game/world/event.h"
 #include "player/game/world/leftoverimages.h"
 #include "player/game/world/maptask.h"
-#include "player/game/script/eventtask.h"
-#include "player/game/records/party.h"
 #include "player/game/world/worldmap.h"
-#include "player/formats/location.h"
 #include "tools/demo/demoterrain.h"
 
 namespace vn::testing {

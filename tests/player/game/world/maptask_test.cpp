@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "player/game/world/field_fixture.h"
 #include "player/game/battle/battletask.h"
 #include "player/game/menu/commandtask.h"
 #include "player/game/records/savegame.h"
+#include "player/game/world/field_fixture.h"
+#include "player/game/world/scroll.h"
 #include "player/input/inputcontrol.h"
 #include "player/platform/gamefile.h"
+#include "player/platform/timer.h"
 #include "player/platform/wholefile.h"
 #include "tools/gamefolder/enemies.h"
-#include "player/game/world/scroll.h"
-#include "player/platform/timer.h"
 
 namespace vn::testing {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "player/game/world/field_fixture.h"
 #include "player/game/records/item.h"
+#include "player/game/world/field_fixture.h"
 #include "player/game/world/movement.h"
 
 namespace vn::testing {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "player/game/world/field_fixture.h"
 #include "player/display/directdraw.h"
+#include "player/game/world/field_fixture.h"
 #include "player/game/world/scroll.h"
 #include "support/recordingcanvas.h"
 #include "support/surfacepixels.h"
