@@ -87,10 +87,9 @@ int main(int argc, char** argv) {
 
     SdlClock clock;
     // The music front end lives from before the main form to after the game.
-    // The sound device opens while the title appears.
-    auto library = std::make_unique<Sonnik>();
-    library->SetInitializeInBackground(true);
-    TVnMusic music(std::move(library), clock, search.settingsFolder);
+    // Its sound device opens here, on the main thread: SDL's subsystems are
+    // not started from two threads at once.
+    TVnMusic music(std::make_unique<Sonnik>(), clock, search.settingsFolder);
     SoundControl = &music;
     struct ClearGlobals {
       ~ClearGlobals() {

@@ -149,78 +149,22 @@ Sonnik::Sonnik(const std::string& path) {
 Sonnik::Sonnik(const SonnikEntryPoints& entries, unsigned version) : entries_(entries), version_(version) {}
 
 Sonnik::~Sonnik() {
-  WaitForInitialize();
   if (module_) dlclose(module_);
 }
 
-void Sonnik::WaitForInitialize() {
-  if (starter_.joinable()) starter_.join();
-}
-
-int Sonnik::Call(std::function<int()> call) {
-  {
-    std::lock_guard lock(mutex_);
-    if (starting_) {
-      kept_.push_back(std::move(call));
-      return -1;
-    }
-  }
-  WaitForInitialize();  // the starter has nothing left to do
-  return call();
-}
-
 int Sonnik::Initialize(void* window, int threaded) {
-  if (!entries_.Initialize) return 0;
-  auto initialize = [this, window, threaded] { return entries_.Initialize(window, threaded); };
-  if (!background_) return Call(initialize);
-  {
-    std::lock_guard lock(mutex_);
-    if (starting_) {
-      kept_.push_back(initialize);
-      return -1;
-    }
-  }
-  WaitForInitialize();
-  {
-    std::lock_guard lock(mutex_);
-    starting_ = true;
-  }
-  starter_ = std::thread([this, initialize] {
-    initialize();
-    for (;;) {
-      std::function<int()> next;
-      {
-        std::lock_guard lock(mutex_);
-        if (kept_.empty()) {
-          starting_ = false;
-          return;
-        }
-        next = std::move(kept_.front());
-        kept_.erase(kept_.begin());
-      }
-      next();
-    }
-  });
-  return -1;
+  return entries_.Initialize ? entries_.Initialize(window, threaded) : 0;
 }
-
-int Sonnik::Finalize() { return entries_.Finalize ? Call(entries_.Finalize) : 0; }
-int Sonnik::Load(const std::string& fileName) {
-  if (!entries_.Load) return 0;
-  return Call([load = entries_.Load, fileName] { return load(fileName.c_str()); });
-}
-int Sonnik::PlayBGM() { return entries_.PlayBGM ? Call(entries_.PlayBGM) : 0; }
-int Sonnik::StopBGM() { return entries_.StopBGM ? Call(entries_.StopBGM) : 0; }
-int Sonnik::ResumeBGM() { return entries_.ResumeBGM ? Call(entries_.ResumeBGM) : 0; }
-int Sonnik::PlaySound(int n) {
-  return entries_.PlaySound ? Call([play = entries_.PlaySound, n] { return play(n); }) : 0;
-}
-int Sonnik::StopSound() { return entries_.StopSound ? Call(entries_.StopSound) : 0; }
-int Sonnik::SetBGMVolume(int centibels) {
-  return entries_.SetBGMVolume ? Call([set = entries_.SetBGMVolume, centibels] { return set(centibels); }) : 0;
-}
+int Sonnik::Finalize() { return entries_.Finalize ? entries_.Finalize() : 0; }
+int Sonnik::Load(const std::string& fileName) { return entries_.Load ? entries_.Load(fileName.c_str()) : 0; }
+int Sonnik::PlayBGM() { return entries_.PlayBGM ? entries_.PlayBGM() : 0; }
+int Sonnik::StopBGM() { return entries_.StopBGM ? entries_.StopBGM() : 0; }
+int Sonnik::ResumeBGM() { return entries_.ResumeBGM ? entries_.ResumeBGM() : 0; }
+int Sonnik::PlaySound(int n) { return entries_.PlaySound ? entries_.PlaySound(n) : 0; }
+int Sonnik::StopSound() { return entries_.StopSound ? entries_.StopSound() : 0; }
+int Sonnik::SetBGMVolume(int centibels) { return entries_.SetBGMVolume ? entries_.SetBGMVolume(centibels) : 0; }
 int Sonnik::SetSoundVolume(int centibels) {
-  return entries_.SetSoundVolume ? Call([set = entries_.SetSoundVolume, centibels] { return set(centibels); }) : 0;
+  return entries_.SetSoundVolume ? entries_.SetSoundVolume(centibels) : 0;
 }
 
 std::string Sonnik::ConvertSoundLine(const std::string& line) {

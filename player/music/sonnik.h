@@ -5,11 +5,7 @@
 // sound-definition file for old library versions.
 #pragma once
 
-#include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace vn {
 
@@ -42,14 +38,6 @@ class Sonnik {
   Sonnik& operator=(const Sonnik&) = delete;
 
   int Initialize(void* window, int threaded);
-  // From now on Initialize returns at once (true) and runs on a thread of its
-  // own, because opening the sound device can take long and the window need
-  // not wait for it. Calls made meanwhile are kept, report true, and run on
-  // that thread in their order once Initialize has returned; the library
-  // then plays what they asked for from that moment.
-  void SetInitializeInBackground(bool on) { background_ = on; }
-  // Waits until a background Initialize and the calls kept meanwhile have run.
-  void WaitForInitialize();
   int Finalize();
   int Load(const std::string& fileName);
   int PlayBGM();
@@ -78,20 +66,9 @@ class Sonnik {
   static std::string ConvertSoundLine(const std::string& line);
 
  private:
-  // Calls `call` (an entry point that exists), or keeps it while a background
-  // Initialize runs.
-  int Call(std::function<int()> call);
-
   void* module_ = nullptr;
   SonnikEntryPoints entries_;
   unsigned version_ = 0;
-  bool background_ = false;
-  // The library is used by one thread at a time: the starter until it has run
-  // the kept calls (and cleared `starting_` under the lock), then the caller.
-  std::mutex mutex_;
-  bool starting_ = false;
-  std::vector<std::function<int()>> kept_;
-  std::thread starter_;
 };
 
 }  // namespace vn

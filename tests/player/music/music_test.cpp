@@ -2,51 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <fstream>
-#include <mutex>
 #include <sstream>
-#include <thread>
 
 #include "support/tempfolder.h"
 
 namespace vn {
 namespace {
 
-// Every library call, in order, as text. A background Initialize and the
-// calls kept meanwhile log from the binding's own thread.
+// Every library call, in order, as text.
 std::vector<std::string> calls;
-std::mutex callsMutex;
 int resumeResult = -1;
 
-void Log(const std::string& s) {
-  std::lock_guard lock(callsMutex);
-  calls.push_back(s);
-}
-
-// Initialize waits while the gate is shut (a sound device that is slow to
-// open) and then gives `initializeResult`.
-std::mutex gateMutex;
-std::condition_variable gateChanged;
-bool gateOpen = true;
-int initializeResult = -1;
-
-void SetGate(bool open) {
-  {
-    std::lock_guard lock(gateMutex);
-    gateOpen = open;
-  }
-  gateChanged.notify_all();
-}
+void Log(const std::string& s) { calls.push_back(s); }
 
 SonnikEntryPoints RecordingEntryPoints() {
   SonnikEntryPoints e;
-  e.Initialize = [](void*, int threaded) {
-    Log("Initialize " + std::to_string(threaded));
-    std::unique_lock lock(gateMutex);
-    gateChanged.wait(lock, [] { return gateOpen; });
-    return initializeResult;
-  };
+  e.Initialize = [](void*, int threaded) { Log("Initialize " + std::to_string(threaded)); return -1; };
   e.Finalize = [] { Log("Finalize"); return -1; };
   e.Load = [](const char* name) {
     const std::string s = name;
@@ -68,8 +40,6 @@ class MusicTest : public ::testing::Test {
   MusicTest() {
     calls.clear();
     resumeResult = -1;
-    SetGate(true);
-    initializeResult = -1;
     std::ofstream(game / "Sound.dat", std::ios::binary) << "SOUND: 30,0,2\r\nREM x";
   }
   std::unique_ptr<TVnMusic> Make(unsigned version, SonnikEntryPoints e = RecordingEntryPoints()) {
@@ -189,56 +159,6 @@ TEST_F(MusicTest, MissingSoundFileDoesNotStopTheGame) {
   m->SetSoundSystem(true);
   EXPECT_TRUE(m->IsOpen);
   EXPECT_FALSE(std::ifstream(program / "Sound.dat").good());
-}
-
-// What the game asks of the music while the sound device is still opening
-// reaches the library afterwards, in the same order as when Initialize holds
-// up the caller; a device that never opens (Initialize false) is told the same.
-TEST_F(MusicTest, TheDeviceOpensInTheBackgroundAndGetsWhatWasAskedMeanwhile) {
-  auto script = [this](bool background) {
-    calls.clear();
-    auto library = std::make_unique<Sonnik>(RecordingEntryPoints(), 75);
-    library->SetInitializeInBackground(background);
-    auto m = std::make_unique<TVnMusic>(std::move(library), clock, program.Path());
-    m->SetFolder(game.Path());
-    if (background) SetGate(false);
-    m->SetSoundSystem(true);
-    EXPECT_TRUE(m->IsOpen);
-    m->SetBgmVolume(50);
-    m->PlayBgm(3);
-    m->PlaySe(2);
-    m->StopBgm();
-    if (background) {
-      std::lock_guard lock(callsMutex);
-      EXPECT_LE(calls.size(), 1u) << "a call reached the library before Initialize had returned";
-    }
-    // The device opens at some moment while the program ends.
-    std::thread opener([] { SetGate(true); });
-    m.reset();
-    opener.join();
-    return calls;
-  };
-  for (int result : {-1, 0}) {
-    initializeResult = result;
-    const std::vector<std::string> waited = script(false);
-    const std::vector<std::string> meanwhile = script(true);
-    EXPECT_EQ(meanwhile, waited) << "Initialize gives " << result;
-    EXPECT_EQ(waited.back(), "Finalize");
-  }
-}
-
-TEST_F(MusicTest, CallsAfterTheDeviceHasOpenedGoStraightToTheLibrary) {
-  auto library = std::make_unique<Sonnik>(RecordingEntryPoints(), 75);
-  library->SetInitializeInBackground(true);
-  Sonnik& binding = *library;
-  auto m = std::make_unique<TVnMusic>(std::move(library), clock, program.Path());
-  m->SetFolder(game.Path());
-  m->SetSoundSystem(true);
-  binding.WaitForInitialize();
-  calls.clear();
-  resumeResult = 0;  // the library's answer counts again
-  m->ResumeBgm();
-  EXPECT_EQ(calls, (std::vector<std::string>{"ResumeBGM", "Load BGM/BGM00.MML", "PlayBGM"}));
 }
 
 TEST(ConvertSoundLine, RewritesOnlyToneUnitZero) {
