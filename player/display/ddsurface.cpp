@@ -21,29 +21,20 @@ constexpr std::int32_t kMaxSide = 8192;
 constexpr std::uint8_t kResourceInk = 25;
 constexpr std::uint8_t kResourceBackground = 10;
 
-// One row of a transparent copy; the rows never overlap (a copy within one
-// surface reads from a copy), which lets the compiler use vector instructions.
-// Blocks of 16 have a fixed count, which the compiler turns into vector
-// instructions at the usual optimisation level.
-void CopyKeyed(std::uint8_t* __restrict dst, const std::uint8_t* __restrict src, std::size_t n, std::uint8_t key) {
-  constexpr std::size_t kBlock = 16;
-  std::size_t i = 0;
-  for (; i + kBlock <= n; i += kBlock) {
-    for (std::size_t k = 0; k < kBlock; ++k) dst[i + k] = src[i + k] == key ? dst[i + k] : src[i + k];
-  }
-  for (; i < n; ++i) dst[i] = src[i] == key ? dst[i] : src[i];
-}
-
 }  // namespace
 
 TVnDDSurface::TVnDDSurface(TVnDirectDraw& owner, std::int32_t width, std::int32_t height)
-    : TVnDDSurface(owner, width, height, false) {}
+    : TVnDDSurface(owner, width, height, false, false) {}
 
-TVnDDSurface::TVnDDSurface(TVnDirectDraw& owner, std::int32_t width, std::int32_t height, bool borrowed)
+TVnDDSurface::TVnDDSurface(TVnDirectDraw& owner, std::int32_t width, std::int32_t height, bool borrowed, bool screen)
     : owner_(&owner), width_(width), height_(height), borrowed_(borrowed) {
   if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) {
     pitch_ = (width + 3) & ~3;  // rows of whole 32-bit words, as a display's pitch often is
     pixels_.assign(static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height), 0);
+  }
+  if (screen && width == kKeyCellColumns * kKeyCellSize && height == kKeyCellRows * kKeyCellSize) {
+    cells_ = std::make_unique<CellKeys>();
+    cells_->Forget(owner.keyCounter_);
   }
   owner_->AddSurface(this);
   Clear(0);
@@ -51,10 +42,17 @@ TVnDDSurface::TVnDDSurface(TVnDirectDraw& owner, std::int32_t width, std::int32_
 }
 
 TVnDDSurface::~TVnDDSurface() {
+  BeforeChange();
+  if (waiting_) {
+    for (const Drawing& d : waiting_->drawings) {
+      if (d.source) --d.source->readers_;
+    }
+  }
   if (owner_) owner_->RemoveSurface(this);
 }
 
 void TVnDDSurface::Detach() {
+  BeforeChange();
   owner_ = nullptr;
   pixels_.clear();
   pixels_.shrink_to_fit();
@@ -64,63 +62,27 @@ void TVnDDSurface::Detach() {
 void TVnDDSurface::SwapPixels(TVnDDSurface& other) {
   pixels_.swap(other.pixels_);
   std::swap(pitch_, other.pitch_);
+  cells_.swap(other.cells_);
 }
 
 bool TVnDDSurface::Contains(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const {
   return Exists() && left >= 0 && top >= 0 && left < right && top < bottom && right <= width_ && bottom <= height_;
 }
 
-bool TVnDDSurface::BltFastRect(std::int32_t x, std::int32_t y, const TVnDDSurface& source, const TRect& sourceRect,
-                               bool transparent) {
-  const std::int64_t w = std::int64_t{sourceRect.right} - sourceRect.left;
-  const std::int64_t h = std::int64_t{sourceRect.bottom} - sourceRect.top;
-  const std::int64_t left = std::int64_t{x} + DrawingOrigin.x;
-  const std::int64_t top = std::int64_t{y} + DrawingOrigin.y;
-  if (!source.Contains(sourceRect.left, sourceRect.top, sourceRect.right, sourceRect.bottom) ||
-      !Contains(left, top, left + w, top + h)) {
-    return false;
-  }
-  const auto width = static_cast<std::size_t>(w);
-  // A copy within one surface may overlap itself: it reads from a copy.
-  std::vector<std::uint8_t> staged;
-  const std::uint8_t* from = source.Row(sourceRect.top) + sourceRect.left;
-  std::ptrdiff_t fromPitch = source.pitch_;
-  if (&source == this) {
-    staged.resize(width * static_cast<std::size_t>(h));
-    for (std::int64_t row = 0; row < h; ++row) {
-      std::memcpy(&staged[static_cast<std::size_t>(row) * width], from + row * fromPitch, width);
-    }
-    from = staged.data();
-    fromPitch = static_cast<std::ptrdiff_t>(width);
-  }
-  const std::uint8_t key = source.colourKey_;
-  for (std::int64_t row = 0; row < h; ++row) {
-    const std::uint8_t* src = from + row * fromPitch;
-    std::uint8_t* dst = Row(static_cast<std::int32_t>(top + row)) + left;
-    if (transparent) {
-      CopyKeyed(dst, src, width, key);
-    } else {
-      std::memcpy(dst, src, width);
-    }
-  }
-  return true;
-}
-
 bool TVnDDSurface::BltFastAll(std::int32_t x, std::int32_t y, const TVnDDSurface& source, bool transparent) {
   return BltFastRect(x, y, source, TRect{0, 0, source.width_, source.height_}, transparent);
-}
-
-void TVnDDSurface::Fill(const TRect& rect, std::uint8_t colour) {
-  if (!Contains(rect.left, rect.top, rect.right, rect.bottom)) return;
-  for (std::int32_t y = rect.top; y < rect.bottom; ++y) {
-    std::memset(Row(y) + rect.left, colour, static_cast<std::size_t>(rect.right - rect.left));
-  }
 }
 
 void TVnDDSurface::FillRect(const TRect& rect, std::uint8_t colour) { Fill(rect, colour); }
 
 void TVnDDSurface::Clear(std::uint8_t colour) {
-  if (Exists()) std::fill(pixels_.begin(), pixels_.end(), colour);
+  if (cells_) {
+    Fill({0, 0, width_, height_}, colour);
+  } else if (Exists()) {
+    BeforeChange();
+    std::fill(pixels_.begin(), pixels_.end(), colour);
+    Touched();
+  }
 }
 
 void TVnDDSurface::DrawLine(std::int32_t x, std::int32_t y, int vertical, std::int32_t length, std::uint8_t colour) {
@@ -161,11 +123,14 @@ void TVnDDSurface::MaskViewBorders() {
 bool TVnDDSurface::Lock(SurfaceDescription& description) {
   description = {};
   if (!Exists()) return false;
+  FinishWaiting();
+  BeforeChange();
   description = {pixels_.data(), pitch_, width_, height_};
+  Touched();  // whatever is written through the lock
   return true;
 }
 
-void TVnDDSurface::Unlock() {}
+void TVnDDSurface::Unlock() { contentStale_ = true; }
 
 bool TVnDDSurface::Restore() {
   if (!Exists()) return false;

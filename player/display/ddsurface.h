@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "player/common/geometry.h"
+#include "player/display/cellkeys.h"
 
 namespace vn {
 
@@ -61,6 +64,18 @@ class TVnDDSurface {
                    bool transparent);
   bool BltFastAll(std::int32_t x, std::int32_t y, const TVnDDSurface& source, bool transparent);
 
+  // Where one 16×16 cell of a BltCells comes from: its top-left corner on the
+  // source, or a negative x for a cell that draws nothing.
+  struct CellSource {
+    std::int16_t x = -1;
+    std::int16_t y = 0;
+  };
+  // Opaque 16×16 copies side by side: cell i goes to (x + 16 × (i mod
+  // columns), y + 16 × (i div columns)) + DrawingOrigin. Each is drawn or left
+  // out on its own exactly as one BltFastRect of it would be.
+  void BltCells(std::int32_t x, std::int32_t y, const TVnDDSurface& source, std::span<const CellSource> cells,
+                int columns);
+
   // Colour fills without the drawing origin; a rectangle reaching outside the
   // surface (or an empty one) fills nothing.
   void FillRect(const TRect& rect, std::uint8_t colour);
@@ -91,10 +106,15 @@ class TVnDDSurface {
 
  private:
   friend class TVnDirectDraw;
-  TVnDDSurface(TVnDirectDraw& owner, std::int32_t width, std::int32_t height, bool borrowed);
+  // The screen buffers keep a key per cell of what they show (cellkeys.h).
+  TVnDDSurface(TVnDirectDraw& owner, std::int32_t width, std::int32_t height, bool borrowed, bool screen);
 
   // The display shows one surface's pixels through the other's: a flip swaps them.
   void SwapPixels(TVnDDSurface& other);
+  // Writes a 16×16 two-tone picture of `source` at (x, y) without the drawing
+  // origin, pixel by pixel as far as it lies on the surface: the transparent
+  // colour as system black, any other as system white.
+  void BltTwoTone(std::int32_t x, std::int32_t y, const TVnDDSurface& source, TRect sourceRect);
   // The display is gone: the surface keeps its size but nothing else.
   void Detach();
   const std::uint8_t* Row(std::int32_t y) const { return pixels_.data() + static_cast<std::ptrdiff_t>(y) * pitch_; }
@@ -102,6 +122,46 @@ class TVnDDSurface {
   // True when the rectangle is not empty and lies wholly on the surface.
   bool Contains(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
   void Fill(const TRect& rect, std::uint8_t colour);
+
+  // One drawing, described well enough to be done later (surfacedrawing.cpp).
+  struct Drawing {
+    enum class Kind : std::uint8_t { kCopy, kKeyedCopy, kFill, kTwoTone, kCells };
+    Kind kind = Kind::kFill;
+    std::uint8_t colour = 0;  // the fill colour, or the source's colour key
+    const TVnDDSurface* source = nullptr;
+    TRect target;  // on this surface, wholly inside it
+    // The source position of the target's top-left corner.
+    std::int32_t sourceX = 0, sourceY = 0;
+    // kCells: sourceX and sourceY are where the first cell goes; the cells
+    // given with the drawing (those of grid_ while it waits) lie `columns` a row.
+    std::int32_t columns = 0;
+  };
+  // Draws, or for the back buffer records until its pixels are needed; only
+  // the cells whose keys change are drawn.
+  void Draw(const Drawing& drawing, std::span<const CellSource> cells = {});
+  // Writes the pixels of `part` (inside the target) that `drawing` writes;
+  // a kCells drawing writes only its cells that lie wholly in `part`.
+  void Execute(const Drawing& drawing, const TRect& part, std::span<const CellSource> cells);
+  // Calls `each(cell, source)` for every cell of a kCells drawing that lies
+  // on this surface and on its source, with its index in the cell keys.
+  template <typename Each>
+  void ForEachCell(const Drawing& drawing, std::span<const CellSource> cells, Each each) const;
+  // What the drawing does to the keys of the cells it touches.
+  CellWrite KeysOf(const Drawing& drawing) const;
+  // Does the drawings waiting, where they change what the surface holds.
+  void Materialize() const;
+  bool HasWaiting() const { return waiting_ && !waiting_->drawings.empty(); }
+  // Before the pixels of this surface are read: its own drawings waiting are done.
+  void FinishWaiting() const;
+  // Before they change: the back buffer's drawings waiting that read them are done.
+  void BeforeChange() const;
+  // True when the drawings on this surface go through its cell keys.
+  bool Tracked() const;
+  // The pixels changed in a way the keys do not follow.
+  void Touched();
+  // A key for everything this surface holds: the bytes of a small surface, a
+  // key never used before for a large one. Cached until the next write.
+  std::uint64_t ContentKey() const;
 
   TVnDirectDraw* owner_;
   std::int32_t width_;
@@ -111,6 +171,33 @@ class TVnDDSurface {
   std::uint8_t colourKey_ = kTransparentIndex;
   bool borrowed_ = false;
   bool lost_ = false;
+  std::unique_ptr<CellKeys> cells_;  // the screen buffers only
+  mutable std::uint64_t contentKey_ = 0;
+  mutable bool contentStale_ = true;
+  // The back buffer's drawings not done yet, and the keys of what its pixels
+  // hold meanwhile.
+  struct Waiting {
+    std::vector<Drawing> drawings;
+    CellKeys drawn;
+    bool usesGrid = false;  // a kCells drawing waits, on the cells of grid_
+  };
+  mutable std::unique_ptr<Waiting> waiting_;
+  // How many drawings waiting on the back buffer read this surface.
+  mutable int readers_ = 0;
+  // The cell keys of the last BltCells drawn here, kept while the same cells
+  // are drawn from the same source at the same place (a map drawn each frame).
+  struct CellGrid {
+    std::vector<CellSource> cells;
+    const TVnDDSurface* source = nullptr;
+    std::uint64_t sourceKey = 0;
+    std::int32_t x = 0, y = 0, columns = 0;
+    // The cells that are drawn: where their keys go, and the keys.
+    std::vector<std::int16_t> screenCells;
+    std::vector<std::uint64_t> keys;
+  };
+  std::unique_ptr<CellGrid> grid_;
+  // The keys of a kCells drawing's cells, from grid_ or made anew there.
+  const CellGrid& GridOf(const Drawing& drawing, std::span<const CellSource> cells);
 };
 
 // Locks a surface for the life of the object.

@@ -18,8 +18,8 @@ TVnDirectDraw::TVnDirectDraw(TQDXForm& form, Clock& clock)
 TVnDirectDraw::TVnDirectDraw(std::unique_ptr<Presenter> presenter, Application& app, Clock& clock)
     : app_(app), clock_(clock), presenter_(std::move(presenter)) {
   presenter_->SetLossHandler([this] { LoseSurfaces(); });
-  primary_.reset(new TVnDDSurface(*this, kScreenWidth, kScreenHeight, false));
-  backBuffer_.reset(new TVnDDSurface(*this, kScreenWidth, kScreenHeight, true));
+  primary_.reset(new TVnDDSurface(*this, kScreenWidth, kScreenHeight, false, true));
+  backBuffer_.reset(new TVnDDSurface(*this, kScreenWidth, kScreenHeight, true, true));
   palette_ = std::make_unique<TVnDDPalette>(*this);
   glyphScratch_ = std::make_unique<TVnDDSurface>(*this, 16, 16);
   kanjiCache_ = std::make_unique<TVnDDSurface>(*this, 640, 480);
@@ -97,10 +97,22 @@ void TVnDirectDraw::RestoreSurfaces() {
 
 void TVnDirectDraw::LoseSurfaces() {
   for (TVnDDSurface* s : surfaces_) s->lost_ = true;
+  shownValid_ = false;
+}
+
+void TVnDirectDraw::SetDrawEverything(bool everything) {
+  if (backBuffer_) backBuffer_->FinishWaiting();
+  drawEverything_ = everything;
+  // Whatever was drawn meanwhile went by without keys.
+  for (TVnDDSurface* s : {primary_.get(), backBuffer_.get()}) {
+    if (s && s->cells_) s->cells_->Forget(keyCounter_);
+  }
+  shownValid_ = false;
 }
 
 void TVnDirectDraw::Flip() {
   if (restoring_ || !CheckSurfaces() || !app_.Active() || !backBuffer_) return;
+  backBuffer_->FinishWaiting();
   primary_->SwapPixels(*backBuffer_);
   ShowFront();
 }
@@ -114,7 +126,16 @@ std::function<void(SDL_Renderer*)> TVnDirectDraw::DialogBackground() {
 
 void TVnDirectDraw::ShowFront() {
   if (!primary_ || !primary_->Exists() || !palette_) return;
-  presenter_->Present({primary_->Row(0), primary_->pitch_, palette_->GetAllEntries()});
+  PresentedFrame frame{primary_->Row(0), primary_->pitch_, palette_->GetAllEntries()};
+  const CellKeys* keys = primary_->cells_.get();
+  if (!drawEverything_ && shownValid_ && keys) {
+    TakeChangedRects(*keys, shownKeys_, changedRects_);
+    frame.changed = changedRects_;
+  } else if (keys) {
+    shownKeys_ = *keys;
+  }
+  presenter_->Present(frame);
+  shownValid_ = keys != nullptr;
 }
 
 TVnDDPalette* TVnDirectDraw::GetPalette(int i) const {

@@ -83,6 +83,12 @@ class TVnDirectDraw {
 
   Clock& GetClock() { return clock_; }
 
+  // Drawing everything: every drawing writes all its pixels, the map is drawn
+  // chip by chip and every present shows the whole frame, as if nothing were
+  // known of what changed. Off by default; what is shown is the same either way.
+  void SetDrawEverything(bool everything);
+  bool DrawsEverything() const { return drawEverything_; }
+
   // Text: Shift-JIS bytes drawn on the back buffer in cells of 8 × 16
   // (single byte) and 16 × 16 (double byte), through the drawing origin.
   // Colour set 0 is game colour 15 on 0, set 1 the reverse; the white writer
@@ -120,6 +126,14 @@ class TVnDirectDraw {
   bool IsOwnSurface(const TVnDDSurface* surface) const;
 
   TQDXForm* form_ = nullptr;
+  bool drawEverything_ = false;
+  // Counts the keys made up for content nothing else describes (cellkeys.h).
+  std::uint64_t keyCounter_ = 0;
+  // The cell keys of the frame presented last; not valid before the first
+  // present and after the presenter lost its picture.
+  CellKeys shownKeys_;
+  bool shownValid_ = false;
+  std::vector<TRect> changedRects_;
   Application& app_;
   Clock& clock_;
   std::unique_ptr<Presenter> presenter_;

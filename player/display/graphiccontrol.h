@@ -95,6 +95,9 @@ class TVnGraphicControl final : public TVnMapCanvas {
   void DrawChip(int x, int y, int chip, bool transparent);
   // A 32×32 map pattern 0..235 as its four chips.
   void DrawPattern(int x, int y, int pattern, bool transparent) override;
+  // A screen of patterns as 40 × 24 chips in one go; chip by chip when the
+  // display draws everything.
+  void DrawScreenTiles(std::span<const std::uint8_t, kScreenTiles> patterns) override;
   // Object graphic 0..63 of object sheet 0 (Chr-A) or 1 (Chr-B), transparent;
   // 64..98 the map pattern of ObjectPatternTable; then the outline box when
   // both ShowMarkers and `marker` are set. No position test.
@@ -153,6 +156,14 @@ class TVnGraphicControl final : public TVnMapCanvas {
   std::string ObjectSheetFile(const std::string& folder, int sheet) const;
 
   TVnMapPatterns patterns_{};
+  // The chips of the screen of patterns drawn last, and what they were made from.
+  struct ScreenChips {
+    std::array<std::uint8_t, kScreenTiles> tiles{};
+    TVnMapPatterns patterns{};
+    std::array<TVnDDSurface::CellSource, kScreenTiles * 4> chips{};
+    bool made = false;
+  };
+  std::unique_ptr<ScreenChips> screenChips_ = std::make_unique<ScreenChips>();
   std::unique_ptr<TVnDirectDraw> display_;
   std::unique_ptr<TVnDDSurface> chipSheet_;
   std::unique_ptr<TVnDDSurface> objectSheet_;

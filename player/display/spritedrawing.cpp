@@ -47,6 +47,38 @@ void TVnGraphicControl::DrawPattern(int x, int y, int pattern, bool transparent)
   DrawChip(x + kChipSize, y + kChipSize, chips[3], transparent);
 }
 
+void TVnGraphicControl::DrawScreenTiles(std::span<const std::uint8_t, kScreenTiles> patterns) {
+  if (display_->DrawsEverything()) {
+    TVnMapCanvas::DrawScreenTiles(patterns);
+    return;
+  }
+  constexpr int kChipColumns = kScreenTilesX * 2;
+  ScreenChips& made = *screenChips_;
+  if (!made.made || !std::equal(patterns.begin(), patterns.end(), made.tiles.begin()) || made.patterns != patterns_) {
+    // The chips of each pattern, top-left, top-right, bottom-left, bottom-right.
+    std::copy(patterns.begin(), patterns.end(), made.tiles.begin());
+    made.patterns = patterns_;
+    made.made = true;
+    for (int i = 0; i < kScreenTiles; ++i) {
+      const int pattern = patterns[static_cast<std::size_t>(i)];
+      const int first = i / kScreenTilesX * 2 * kChipColumns + i % kScreenTilesX * 2;
+      for (int k = 0; k < 4; ++k) {
+        TVnDDSurface::CellSource& cell = made.chips[static_cast<std::size_t>(first + k / 2 * kChipColumns + k % 2)];
+        const int chip =
+            pattern < kPatternCount ? patterns_[static_cast<std::size_t>(pattern)][static_cast<std::size_t>(k)] : -1;
+        if (chip >= 0 && chip < kMapChipCount) {
+          cell = {static_cast<std::int16_t>(chip % kChipsPerRow * kChipSize),
+                  static_cast<std::int16_t>(chip / kChipsPerRow * kChipSize)};
+        } else {
+          cell = {};
+        }
+      }
+    }
+  }
+  const auto& chips = made.chips;
+  display_->BackBuffer()->BltCells(0, 0, *chipSheet_, chips, kChipColumns);
+}
+
 void TVnGraphicControl::DrawObject(int x, int y, int graphic, int sheet, bool transparentPattern, bool marker) {
   if (graphic >= 0 && graphic < kFirstPatternGraphic) {
     display_->BackBuffer()->BltFastRect(x, y, *objectSheet_,

@@ -112,23 +112,11 @@ void TVnDirectDraw::PutTextWhite(int x, int y, std::string_view text) {
       // white text is drawn at the end of a frame, when the origin is (0, 0).
       glyphScratch_->BltFastRect(0, 0, *iconSurface_, Bounds((static_cast<unsigned char>(c[1]) - 0xBE) * 16, 0, 16, 16),
                                  false);
-      SurfaceLock scratch(*glyphScratch_);
-      if (!scratch) {
+      if (!glyphScratch_->Exists()) {
         stopped = true;
         return;
       }
-      SurfaceLock back(*backBuffer_);
-      if (back) {
-        const SurfaceDescription& s = scratch.Description();
-        const SurfaceDescription& d = back.Description();
-        for (int row = 0; row < 16; ++row) {
-          for (int col = 0; col < 16; ++col) {
-            const int px = x + col, py = y + row;
-            if (px < 0 || py < 0 || px >= backBuffer_->Width() || py >= backBuffer_->Height()) continue;
-            d.pixels[py * d.pitch + px] = s.pixels[row * s.pitch + col] == kTransparentIndex ? kBlack : kWhite;
-          }
-        }
-      }
+      backBuffer_->BltTwoTone(x, y, *glyphScratch_, TRect{0, 0, 16, 16});
       x += 16;
       return;
     }

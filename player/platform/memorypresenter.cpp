@@ -11,9 +11,14 @@ namespace vn {
 MemoryPresenter::MemoryPresenter() : pixels_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0) {}
 
 void MemoryPresenter::Present(const PresentedFrame& frame) {
-  for (int y = 0; y < kScreenHeight; ++y) {
-    std::memcpy(&pixels_[static_cast<std::size_t>(y) * kScreenWidth],
-                frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch, kScreenWidth);
+  // Only what the display says changed, as a window would be sent it: a part
+  // it forgets stays as it was.
+  for (const TRect& part : frame.changed) {
+    for (int y = part.top; y < part.bottom; ++y) {
+      std::memcpy(&pixels_[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(part.left)],
+                  frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch + part.left,
+                  static_cast<std::size_t>(part.right - part.left));
+    }
   }
   std::copy(frame.palette.begin(), frame.palette.end(), palette_.begin());
   ++presents_;

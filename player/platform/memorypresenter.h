@@ -1,5 +1,6 @@
 // The presenter for tests: keeps the last frame shown (indices and palette) in
-// memory, counts presents and simulates a lost display.
+// memory, counts presents and simulates a lost display. Like the window, it
+// takes over only the parts of each frame said to have changed.
 #pragma once
 
 #include <array>
@@ -32,6 +33,8 @@ class MemoryPresenter final : public Presenter {
   int DialogCount() const { return dialogs_; }
   // The last frame shown (all 0 and black before the first).
   std::uint8_t Index(int x, int y) const;
+  // Its 640×480 indices, rows 640 bytes apart.
+  const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
   Colour ColourAt(int x, int y) const;
   const std::array<PaletteEntry, 256>& Palette() const { return palette_; }
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <span>
 
+#include "player/common/geometry.h"
+
 struct SDL_Renderer;
 
 namespace vn {
@@ -23,11 +25,16 @@ struct PaletteEntry {
   constexpr bool operator==(const PaletteEntry&) const = default;
 };
 
+inline constexpr TRect kWholeFrame[1] = {{0, 0, 640, 480}};
+
 // One frame to show: kScreenWidth × kScreenHeight indices, rows `pitch` bytes apart.
 struct PresentedFrame {
   const std::uint8_t* pixels = nullptr;
   int pitch = 0;
   std::span<const PaletteEntry, 256> palette;
+  // The only parts whose indices may differ from the frame presented before
+  // (none when nothing changed); the palette may have changed regardless.
+  std::span<const TRect> changed = kWholeFrame;
 };
 
 class Presenter {
@@ -36,7 +43,8 @@ class Presenter {
 
   virtual ~Presenter() = default;
 
-  // Shows the frame at once.
+  // Shows the frame at once. The frame stays readable at the same place until
+  // the next Present: a presenter may read it again meanwhile (to repaint).
   virtual void Present(const PresentedFrame& frame) = 0;
 
   // A modal dialog takes the window over until the next Present; the frame

@@ -10,47 +10,13 @@ namespace {
 
 // The usual format of window surfaces and GPU textures: copies need no conversion.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_XRGB8888;
-constexpr ChangedBand kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
+constexpr TRect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
 
 constexpr std::uint32_t Xrgb(const PaletteEntry& e) {
   return 0xFF000000u | (std::uint32_t{e.red} << 16) | (std::uint32_t{e.green} << 8) | e.blue;
 }
 
 }  // namespace
-
-std::vector<ChangedBand> TakeChangedBands(const PresentedFrame& frame, std::vector<std::uint8_t>& shown) {
-  constexpr std::size_t kRow = kScreenWidth;
-  auto source = [&frame](int y) { return frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch; };
-  if (shown.size() != kRow * kScreenHeight) {
-    shown.resize(kRow * kScreenHeight);
-    for (int y = 0; y < kScreenHeight; ++y) std::memcpy(shown.data() + y * kRow, source(y), kRow);
-    return {kWholeScreen};
-  }
-  std::vector<ChangedBand> bands;
-  bool open = false;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const std::uint8_t* from = source(y);
-    std::uint8_t* to = shown.data() + y * kRow;
-    if (std::memcmp(to, from, kRow) == 0) {
-      open = false;
-      continue;
-    }
-    int left = 0, right = kScreenWidth;
-    while (to[left] == from[left]) ++left;
-    while (to[right - 1] == from[right - 1]) --right;
-    std::memcpy(to + left, from + left, static_cast<std::size_t>(right - left));
-    if (open) {
-      ChangedBand& band = bands.back();
-      band.left = std::min(band.left, left);
-      band.right = std::max(band.right, right);
-      band.bottom = y + 1;
-    } else {
-      bands.push_back({left, y, right, y + 1});
-      open = true;
-    }
-  }
-  return bands;
-}
 
 SdlPresenter::SdlPresenter(SdlWindow& window, Application& app) : window_(window), app_(app) {
   if (window_.Path() == PresentPath::kRenderer && !CreateTexture()) throw std::runtime_error(SDL_GetError());
@@ -73,7 +39,7 @@ bool SdlPresenter::CreateTexture() {
   if (!texture_) return false;
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   // A new texture shows black until the next frame, which is uploaded whole.
-  shownPixels_.clear();
+  textureBlank_ = true;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
@@ -96,64 +62,70 @@ void SdlPresenter::Present(const PresentedFrame& frame) {
     SDL_DestroyTexture(dialogTexture_);
     dialogTexture_ = nullptr;
   }
+  shownPixels_ = frame.pixels;
+  shownPitch_ = frame.pitch;
+  const bool newColours = std::memcmp(frame.palette.data(), shownPalette_.data(), sizeof shownPalette_) != 0;
+  if (newColours) {
+    std::copy(frame.palette.begin(), frame.palette.end(), shownPalette_.begin());
+    for (std::size_t i = 0; i < 256; ++i) shownColours_[i] = Xrgb(frame.palette[i]);
+    mappedFormat_ = 0;
+  }
   if (window_.Path() == PresentPath::kRenderer && !texture_) return;  // lost: shown again once restored
-  std::array<std::uint32_t, 256> colours;
-  for (std::size_t i = 0; i < 256; ++i) colours[i] = Xrgb(frame.palette[i]);
-  // A still picture (the title, a menu waiting for a key) is flipped every
-  // frame; the screen already shows it. A palette change or a window that a
-  // dialog had shows the whole frame again.
-  const bool whole = !hadWindow || colours != shownColours_;
-  std::vector<ChangedBand> bands = TakeChangedBands(frame, shownPixels_);
-  shownColours_ = colours;
-  if (whole) bands = {kWholeScreen};
-  if (bands.empty()) return;
+  // A palette change, a window that a dialog had or a new texture shows the
+  // whole frame again; otherwise only what the display says changed.
+  const bool whole = !hadWindow || newColours || (window_.Path() == PresentPath::kRenderer && textureBlank_);
+  const std::span<const TRect> parts = whole ? std::span<const TRect>(&kWholeScreen, 1) : frame.changed;
+  if (parts.empty()) return;
   if (window_.Path() == PresentPath::kRenderer) {
-    UploadToTexture(bands);
+    UploadToTexture(parts);
+    textureBlank_ = false;
     Show();
   } else {
-    DrawToWindowSurface(bands, !hadWindow);
+    DrawToWindowSurface(parts, !hadWindow);
   }
 }
 
-void SdlPresenter::ConvertBand(const ChangedBand& band, const std::uint32_t* colours, std::uint8_t* out, int pitch,
+void SdlPresenter::ConvertPart(const TRect& part, const std::uint32_t* colours, std::uint8_t* out, int pitch,
                                int scale) const {
-  const int width = (band.right - band.left) * scale;
-  for (int y = band.top; y < band.bottom; ++y) {
-    const std::uint8_t* src = shownPixels_.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
-    std::uint8_t* row = out + static_cast<std::ptrdiff_t>(y - band.top) * scale * pitch;
+  const int width = (part.right - part.left) * scale;
+  for (int y = part.top; y < part.bottom; ++y) {
+    const std::uint8_t* src = shownPixels_ + static_cast<std::ptrdiff_t>(y) * shownPitch_;
+    std::uint8_t* row = out + static_cast<std::ptrdiff_t>(y - part.top) * scale * pitch;
     auto* dst = reinterpret_cast<std::uint32_t*>(row);
     if (scale == 1) {
-      for (int x = band.left; x < band.right; ++x) *dst++ = colours[src[x]];
+      for (int x = part.left; x < part.right; ++x) *dst++ = colours[src[x]];
     } else {
-      for (int x = band.left; x < band.right; ++x) dst = std::fill_n(dst, scale, colours[src[x]]);
+      for (int x = part.left; x < part.right; ++x) dst = std::fill_n(dst, scale, colours[src[x]]);
     }
     for (int k = 1; k < scale; ++k) std::memcpy(row + k * pitch, row, static_cast<std::size_t>(width) * 4);
   }
 }
 
-void SdlPresenter::UploadToTexture(const std::vector<ChangedBand>& bands) {
-  for (const ChangedBand& band : bands) {
-    const SDL_Rect rect{band.left, band.top, band.right - band.left, band.bottom - band.top};
+void SdlPresenter::UploadToTexture(std::span<const TRect> parts) {
+  for (const TRect& part : parts) {
+    const SDL_Rect rect{part.left, part.top, part.right - part.left, part.bottom - part.top};
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, &rect, &pixels, &pitch) != 0) continue;
-    ConvertBand(band, shownColours_.data(), static_cast<std::uint8_t*>(pixels), pitch, 1);
+    ConvertPart(part, shownColours_.data(), static_cast<std::uint8_t*>(pixels), pitch, 1);
     SDL_UnlockTexture(texture_);
   }
 }
 
-bool SdlPresenter::DrawToWindowSurface(const std::vector<ChangedBand>& changed, bool wholeWindow) {
+bool SdlPresenter::DrawToWindowSurface(std::span<const TRect> changed, bool wholeWindow) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_.Window());
-  if (!surface || shownPixels_.empty()) return false;
+  if (!surface || !shownPixels_) return false;
   if (surface != drawnSurface_ || surface->w != drawnWidth_ || surface->h != drawnHeight_) wholeWindow = true;
-  const std::vector<ChangedBand> whole{kWholeScreen};
-  const std::vector<ChangedBand>& bands = wholeWindow ? whole : changed;
-  std::array<std::uint32_t, 256> colours;
-  for (std::size_t i = 0; i < 256; ++i) {
-    const std::uint32_t c = shownColours_[i];
-    colours[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
-                            static_cast<Uint8>(c));
+  const std::span<const TRect> parts = wholeWindow ? std::span<const TRect>(&kWholeScreen, 1) : changed;
+  if (mappedFormat_ != surface->format->format) {
+    for (std::size_t i = 0; i < 256; ++i) {
+      const std::uint32_t c = shownColours_[i];
+      mappedColours_[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
+                                     static_cast<Uint8>(c));
+    }
+    mappedFormat_ = surface->format->format;
   }
+  const std::array<std::uint32_t, 256>& colours = mappedColours_;
   const SDL_Rect fit = [&] {
     if (surface->w < kScreenWidth || surface->h < kScreenHeight) {
       // Smaller than the game: shrunk to fit, keeping the shape.
@@ -170,10 +142,10 @@ bool SdlPresenter::DrawToWindowSurface(const std::vector<ChangedBand>& changed, 
   if (direct) {
     const int scale = fit.w / kScreenWidth;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    for (const ChangedBand& band : bands) {
-      auto* out = static_cast<std::uint8_t*>(surface->pixels) + (fit.y + band.top * scale) * surface->pitch +
-                  (fit.x + band.left * scale) * 4;
-      ConvertBand(band, colours.data(), out, surface->pitch, scale);
+    for (const TRect& part : parts) {
+      auto* out = static_cast<std::uint8_t*>(surface->pixels) + (fit.y + part.top * scale) * surface->pitch +
+                  (fit.x + part.left * scale) * 4;
+      ConvertPart(part, colours.data(), out, surface->pitch, scale);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   } else {
@@ -182,7 +154,7 @@ bool SdlPresenter::DrawToWindowSurface(const std::vector<ChangedBand>& changed, 
     SDL_Surface* frame =
         SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, kTextureFormat);
     if (!frame) return false;
-    ConvertBand(kWholeScreen, shownColours_.data(), static_cast<std::uint8_t*>(frame->pixels), frame->pitch, 1);
+    ConvertPart(kWholeScreen, shownColours_.data(), static_cast<std::uint8_t*>(frame->pixels), frame->pitch, 1);
     SDL_Rect target = fit;
     SDL_BlitScaled(frame, nullptr, surface, &target);
     SDL_FreeSurface(frame);
@@ -193,13 +165,19 @@ bool SdlPresenter::DrawToWindowSurface(const std::vector<ChangedBand>& changed, 
   drawnHeight_ = surface->h;
   if (wholeWindow) return SDL_UpdateWindowSurface(window_.Window()) == 0;
   const int scale = fit.w / kScreenWidth;
-  std::vector<SDL_Rect> rects;
-  rects.reserve(bands.size());
-  for (const ChangedBand& band : bands) {
-    rects.push_back({fit.x + band.left * scale, fit.y + band.top * scale, (band.right - band.left) * scale,
-                     (band.bottom - band.top) * scale});
+  std::array<SDL_Rect, 64> rects;
+  std::size_t count = 0;
+  bool sent = true;
+  for (const TRect& part : parts) {
+    rects[count++] = {fit.x + part.left * scale, fit.y + part.top * scale, (part.right - part.left) * scale,
+                      (part.bottom - part.top) * scale};
+    if (count == rects.size()) {
+      sent = SDL_UpdateWindowSurfaceRects(window_.Window(), rects.data(), static_cast<int>(count)) == 0 && sent;
+      count = 0;
+    }
   }
-  return SDL_UpdateWindowSurfaceRects(window_.Window(), rects.data(), static_cast<int>(rects.size())) == 0;
+  if (count > 0) sent = SDL_UpdateWindowSurfaceRects(window_.Window(), rects.data(), static_cast<int>(count)) == 0 && sent;
+  return sent;
 }
 
 void SdlPresenter::Show() {
@@ -223,8 +201,8 @@ void SdlPresenter::DrawBehindDialog(SDL_Renderer* renderer) {
       dialogRenderer_ = renderer;
       void* pixels = nullptr;
       int pitch = 0;
-      if (dialogTexture_ && !shownPixels_.empty() && SDL_LockTexture(dialogTexture_, nullptr, &pixels, &pitch) == 0) {
-        ConvertBand(kWholeScreen, shownColours_.data(), static_cast<std::uint8_t*>(pixels), pitch, 1);
+      if (dialogTexture_ && shownPixels_ && SDL_LockTexture(dialogTexture_, nullptr, &pixels, &pitch) == 0) {
+        ConvertPart(kWholeScreen, shownColours_.data(), static_cast<std::uint8_t*>(pixels), pitch, 1);
         SDL_UnlockTexture(dialogTexture_);
       }
     }

@@ -70,12 +70,8 @@ std::uint8_t GetTileAttribute(const TVnWorldMap& world, int screenIndex, int til
 
 void DrawMapScreen(const TVnWorldMap& world, TVnMapCanvas& canvas) {
   const int screen = HeroLocation.ScreenIndex();
-  for (int ty = 0; ty < kScreenTilesY; ++ty) {
-    for (int tx = 0; tx < kScreenTilesX; ++tx) {
-      const int pattern = GetTile(world, screen, tx, ty);
-      if (pattern < kPatternCount) canvas.DrawPattern(tx * kTilePixels, ty * kTilePixels, pattern, false);
-    }
-  }
+  if (screen < 0 || screen >= kScreenCount) return;  // no tile of it exists
+  canvas.DrawScreenTiles(std::span<const std::uint8_t, kScreenTiles>(world.data() + screen * kScreenTiles, kScreenTiles));
 }
 
 void ResetWorldMap() { WorldMap.fill(0); }

@@ -15,31 +15,6 @@
 namespace vn {
 namespace {
 
-TEST(ChangedBands, OnlyTheRowsAndColumnsThatChanged) {
-  std::vector<std::uint8_t> frame(640 * 480, 3), shown;
-  std::array<PaletteEntry, 256> palette{};
-  const PresentedFrame f{frame.data(), 640, palette};
-  EXPECT_EQ(TakeChangedBands(f, shown), (std::vector<ChangedBand>{{0, 0, 640, 480}}));  // nothing shown yet
-  EXPECT_TRUE(TakeChangedBands(f, shown).empty());
-
-  struct Case {
-    const char* what;
-    std::vector<std::pair<int, int>> pixels;  // (x, y) changed
-    std::vector<ChangedBand> bands;
-  };
-  const Case cases[] = {
-      {"one pixel", {{5, 7}}, {{5, 7, 6, 8}}},
-      {"the corners of the last row", {{0, 479}, {639, 479}}, {{0, 479, 640, 480}}},
-      {"adjacent rows join, columns widen", {{10, 20}, {30, 21}}, {{10, 20, 31, 22}}},
-      {"a gap splits", {{1, 1}, {2, 3}}, {{1, 1, 2, 2}, {2, 3, 3, 4}}},
-  };
-  for (const Case& c : cases) {
-    for (auto [x, y] : c.pixels) ++frame[static_cast<std::size_t>(y * 640 + x)];
-    EXPECT_EQ(TakeChangedBands(f, shown), c.bands) << c.what;
-    EXPECT_EQ(shown, frame) << c.what;
-  }
-}
-
 // The demo game's frames, from the memory presenter, shown on both paths at once.
 class BothPaths : public testing::GameTest {
  protected:

@@ -1,0 +1,385 @@
+// The drawings of a surface: copies, fills, two-tone copies and cells of a
+// map, with the cell keys of the screen buffers (cellkeys.h). A drawing on the
+// back buffer waits until its pixels are needed (a flip, a lock, a copy that
+// reads them): by then later drawings may have covered it, and a cell whose
+// key ends where it started is not drawn at all. A game that draws its whole
+// frame again each time so costs only the cells that changed.
+#include <algorithm>
+#include <cstring>
+
+#include "player/display/ddsurface.h"
+#include "player/display/directdraw.h"
+
+namespace vn {
+
+namespace {
+
+constexpr std::uint8_t kSystemBlack = 0;
+constexpr std::uint8_t kSystemWhite = 255;
+
+// Surfaces up to this many bytes are keyed by their content (glyphs, icons),
+// so that drawing the same glyph again gives the same cell keys.
+constexpr std::size_t kKeyedByContent = 4096;
+
+// Drawings beyond this many are done at once, so that a game that draws
+// without ever flipping keeps no endless list.
+constexpr std::size_t kMostWaiting = 4096;
+
+// The kinds of drawing, in the keys of the cells they draw.
+constexpr std::uint64_t kOpaqueCopy = 0x4F50415155453031u;
+constexpr std::uint64_t kKeyedCopy = 0x4B45594544303031u;
+constexpr std::uint64_t kColourFill = 0x46494C4C30303031u;
+constexpr std::uint64_t kTwoToneCopy = 0x54574F544F4E4531u;
+constexpr std::uint64_t kUnknown = 0x554E4B4E4F574E31u;
+
+// One row of a transparent copy; the rows never overlap (a copy within one
+// surface reads from a copy), which lets the compiler use vector instructions.
+// Blocks of 16 have a fixed count, which the compiler turns into vector
+// instructions at the usual optimisation level.
+void CopyKeyed(std::uint8_t* __restrict dst, const std::uint8_t* __restrict src, std::size_t n, std::uint8_t key) {
+  constexpr std::size_t kBlock = 16;
+  std::size_t i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    for (std::size_t k = 0; k < kBlock; ++k) dst[i + k] = src[i + k] == key ? dst[i + k] : src[i + k];
+  }
+  for (; i < n; ++i) dst[i] = src[i] == key ? dst[i] : src[i];
+}
+
+}  // namespace
+
+bool TVnDDSurface::Tracked() const { return cells_ && owner_ && !owner_->DrawsEverything(); }
+
+void TVnDDSurface::Touched() {
+  contentStale_ = true;
+  if (cells_ && owner_) cells_->Forget(owner_->keyCounter_);
+}
+
+std::uint64_t TVnDDSurface::ContentKey() const {
+  if (contentStale_) {
+    contentKey_ = pixels_.size() <= kKeyedByContent ? KeyOfBytes(pixels_, pitch_)
+                                                     : MixKey(owner_ ? ++owner_->keyCounter_ : 0, kUnknown);
+    contentStale_ = false;
+  }
+  return contentKey_;
+}
+
+void TVnDDSurface::FinishWaiting() const {
+  if (HasWaiting()) Materialize();
+}
+
+void TVnDDSurface::BeforeChange() const {
+  if (readers_ > 0 && owner_ && owner_->BackBuffer()) owner_->BackBuffer()->Materialize();
+}
+
+bool TVnDDSurface::BltFastRect(std::int32_t x, std::int32_t y, const TVnDDSurface& source, const TRect& sourceRect,
+                               bool transparent) {
+  const std::int64_t w = std::int64_t{sourceRect.right} - sourceRect.left;
+  const std::int64_t h = std::int64_t{sourceRect.bottom} - sourceRect.top;
+  const std::int64_t left = std::int64_t{x} + DrawingOrigin.x;
+  const std::int64_t top = std::int64_t{y} + DrawingOrigin.y;
+  if (!source.Contains(sourceRect.left, sourceRect.top, sourceRect.right, sourceRect.bottom) ||
+      !Contains(left, top, left + w, top + h)) {
+    return false;
+  }
+  Drawing d;
+  d.kind = transparent ? Drawing::Kind::kKeyedCopy : Drawing::Kind::kCopy;
+  d.colour = source.colourKey_;
+  d.source = &source;
+  d.target = {static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), static_cast<std::int32_t>(left + w),
+              static_cast<std::int32_t>(top + h)};
+  d.sourceX = sourceRect.left;
+  d.sourceY = sourceRect.top;
+  Draw(d);
+  return true;
+}
+
+void TVnDDSurface::BltCells(std::int32_t x, std::int32_t y, const TVnDDSurface& source,
+                            std::span<const CellSource> cells, int columns) {
+  if (columns <= 0 || cells.empty()) return;
+  const std::int64_t left = std::int64_t{x} + DrawingOrigin.x, top = std::int64_t{y} + DrawingOrigin.y;
+  const auto rows = static_cast<std::int64_t>((cells.size() + static_cast<std::size_t>(columns) - 1) /
+                                              static_cast<std::size_t>(columns));
+  const TRect bounds{static_cast<std::int32_t>(std::clamp<std::int64_t>(left, 0, width_)),
+                     static_cast<std::int32_t>(std::clamp<std::int64_t>(top, 0, height_)),
+                     static_cast<std::int32_t>(std::clamp<std::int64_t>(left + columns * kKeyCellSize, 0, width_)),
+                     static_cast<std::int32_t>(std::clamp<std::int64_t>(top + rows * kKeyCellSize, 0, height_))};
+  if (!Tracked() || source.cells_ || left % kKeyCellSize != 0 || top % kKeyCellSize != 0 || !source.Exists() ||
+      bounds.left >= bounds.right || bounds.top >= bounds.bottom) {
+    // One copy after another, each drawn or left out on its own.
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const CellSource from = cells[i];
+      if (from.x < 0) continue;
+      const auto column = static_cast<std::int32_t>(i % static_cast<std::size_t>(columns));
+      const auto row = static_cast<std::int32_t>(i / static_cast<std::size_t>(columns));
+      BltFastRect(x + column * kKeyCellSize, y + row * kKeyCellSize, source,
+                  Bounds(from.x, from.y, kKeyCellSize, kKeyCellSize), false);
+    }
+    return;
+  }
+  Drawing d;
+  d.kind = Drawing::Kind::kCells;
+  d.source = &source;
+  d.target = bounds;
+  d.sourceX = static_cast<std::int32_t>(left);
+  d.sourceY = static_cast<std::int32_t>(top);
+  d.columns = columns;
+  Draw(d, cells);
+}
+
+void TVnDDSurface::BltTwoTone(std::int32_t x, std::int32_t y, const TVnDDSurface& source, TRect sourceRect) {
+  if (!Exists() || !source.Contains(sourceRect.left, sourceRect.top, sourceRect.right, sourceRect.bottom)) return;
+  const TRect target{std::max(x, 0), std::max(y, 0), std::min(x + sourceRect.Width(), width_),
+                     std::min(y + sourceRect.Height(), height_)};
+  if (target.left >= target.right || target.top >= target.bottom) return;
+  Drawing d;
+  d.kind = Drawing::Kind::kTwoTone;
+  d.source = &source;
+  d.target = target;
+  d.sourceX = sourceRect.left + target.left - x;
+  d.sourceY = sourceRect.top + target.top - y;
+  Draw(d);
+}
+
+void TVnDDSurface::Fill(const TRect& rect, std::uint8_t colour) {
+  if (!Contains(rect.left, rect.top, rect.right, rect.bottom)) return;
+  Drawing d;
+  d.kind = Drawing::Kind::kFill;
+  d.colour = colour;
+  d.target = rect;
+  Draw(d);
+}
+
+template <typename Each>
+void TVnDDSurface::ForEachCell(const Drawing& d, std::span<const CellSource> cells, Each each) const {
+  const std::int32_t sourceRight = d.source->width_ - kKeyCellSize;
+  const std::int32_t sourceBottom = d.source->height_ - kKeyCellSize;
+  std::size_t i = 0;
+  for (std::int32_t cellY = d.sourceY; i < cells.size(); cellY += kKeyCellSize) {
+    for (std::int32_t column = 0, cellX = d.sourceX; column < d.columns && i < cells.size();
+         ++column, ++i, cellX += kKeyCellSize) {
+      const CellSource from = cells[i];
+      if (from.x < 0 || from.x > sourceRight || from.y < 0 || from.y > sourceBottom) continue;
+      if (cellX < 0 || cellY < 0 || cellX + kKeyCellSize > width_ || cellY + kKeyCellSize > height_) continue;
+      each(cellY / kKeyCellSize * kKeyCellColumns + cellX / kKeyCellSize, from);
+    }
+  }
+}
+
+const TVnDDSurface::CellGrid& TVnDDSurface::GridOf(const Drawing& d, std::span<const CellSource> cells) {
+  if (!grid_) grid_ = std::make_unique<CellGrid>();
+  CellGrid& g = *grid_;
+  const std::uint64_t sourceKey = d.source->ContentKey();
+  if (g.source == d.source && g.sourceKey == sourceKey && g.x == d.sourceX && g.y == d.sourceY &&
+      g.columns == d.columns && g.cells.size() == cells.size() &&
+      (cells.data() == g.cells.data() || std::memcmp(cells.data(), g.cells.data(), cells.size_bytes()) == 0)) {
+    return g;
+  }
+  // A drawing waiting on these cells is done before they change.
+  if (waiting_ && waiting_->usesGrid) Materialize();
+  g.cells.assign(cells.begin(), cells.end());
+  g.source = d.source;
+  g.sourceKey = sourceKey;
+  g.x = d.sourceX;
+  g.y = d.sourceY;
+  g.columns = d.columns;
+  g.screenCells.clear();
+  g.keys.clear();
+  const std::uint64_t what = KeysOf(d).what;
+  ForEachCell(d, cells, [&](int cell, CellSource from) {
+    g.screenCells.push_back(static_cast<std::int16_t>(cell));
+    g.keys.push_back(MixKey(what, PackPoint(from.x, from.y)));
+  });
+  return g;
+}
+
+CellWrite TVnDDSurface::KeysOf(const Drawing& d) const {
+  switch (d.kind) {
+    case Drawing::Kind::kFill:
+      return {MixKey(kColourFill, d.colour), true, false, 0, 0};
+    case Drawing::Kind::kKeyedCopy:
+      return {MixKey(MixKey(kKeyedCopy, d.colour), d.source->ContentKey()), false, true, d.sourceX, d.sourceY};
+    case Drawing::Kind::kTwoTone:
+      return {MixKey(kTwoToneCopy, d.source->ContentKey()), true, true, d.sourceX, d.sourceY};
+    default:
+      return {MixKey(kOpaqueCopy, d.source->ContentKey()), true, true, d.sourceX, d.sourceY};
+  }
+}
+
+void TVnDDSurface::Draw(const Drawing& d, std::span<const CellSource> cells) {
+  // What it reads must hold its pixels, and what reads this must have read it.
+  if (d.source && d.source != this) d.source->FinishWaiting();
+  BeforeChange();
+  if (!Tracked()) {
+    Execute(d, d.target, cells);
+    if (!cells_) Touched();
+    return;
+  }
+  const bool fromScreen = d.source && d.source->cells_;
+  if (fromScreen || owner_->BackBuffer() != this) {
+    // At once, on the pixels as they are: the primary, and copies from the
+    // screen buffers, whose keys are those of cells of their own.
+    Materialize();
+    if (fromScreen) {
+      // A whole cell copied from the start of another cell takes that cell's
+      // key; anything else is new.
+      const CellKeys* sourceCells = d.source == this ? nullptr : d.source->cells_.get();
+      cells_->ApplyKeys(
+          d.target,
+          [&](std::uint64_t, std::int32_t cellX, std::int32_t cellY, bool whole) {
+            const std::int32_t sx = d.sourceX + cellX - d.target.left, sy = d.sourceY + cellY - d.target.top;
+            if (sourceCells && d.kind == Drawing::Kind::kCopy && whole && sx % kKeyCellSize == 0 &&
+                sy % kKeyCellSize == 0) {
+              return (*sourceCells)[sy / kKeyCellSize * kKeyCellColumns + sx / kKeyCellSize];
+            }
+            return MixKey(++owner_->keyCounter_, kUnknown);
+          },
+          [&](const TRect& part) { Execute(d, part, cells); });
+    } else if (d.kind == Drawing::Kind::kCells) {
+      const CellGrid& grid = GridOf(d, cells);
+      for (std::size_t i = 0; i < grid.keys.size(); ++i) {
+        const int cell = grid.screenCells[i];
+        if (cell < 0 || (*cells_)[cell] == grid.keys[i]) continue;
+        (*cells_)[cell] = grid.keys[i];
+        Execute(d, Bounds(cell % kKeyCellColumns * kKeyCellSize, cell / kKeyCellColumns * kKeyCellSize, kKeyCellSize,
+                          kKeyCellSize),
+                cells);
+      }
+    } else {
+      cells_->Apply(d.target, KeysOf(d), [&](const TRect& part) { Execute(d, part, cells); });
+    }
+    return;
+  }
+  // The back buffer: keys now, pixels later.
+  const CellGrid* grid = d.kind == Drawing::Kind::kCells ? &GridOf(d, cells) : nullptr;  // may finish those waiting
+  if (!waiting_) waiting_ = std::make_unique<Waiting>();
+  Waiting& w = *waiting_;
+  if (w.drawings.empty()) w.drawn = *cells_;
+  if (grid) {
+    for (std::size_t i = 0; i < grid->keys.size(); ++i) (*cells_)[grid->screenCells[i]] = grid->keys[i];
+    w.usesGrid = true;
+  } else {
+    cells_->Update(d.target, KeysOf(d));
+  }
+  const Drawing& kept = d;
+  w.drawings.push_back(kept);
+  if (d.source) ++d.source->readers_;
+  if (w.drawings.size() >= kMostWaiting) Materialize();
+}
+
+void TVnDDSurface::Materialize() const {
+  if (!HasWaiting()) return;
+  auto& self = const_cast<TVnDDSurface&>(*this);
+  Waiting& w = *waiting_;
+  // The cells whose pixels differ from what the drawings leave; the others
+  // are drawn already.
+  std::array<bool, kKeyCellCount> redraw{};
+  bool any = false;
+  for (int row = 0; row < kKeyCellRows; ++row) {
+    const std::uint64_t* now = &cells_->All()[static_cast<std::size_t>(row * kKeyCellColumns)];
+    const std::uint64_t* drawn = &w.drawn.All()[static_cast<std::size_t>(row * kKeyCellColumns)];
+    if (std::memcmp(now, drawn, kKeyCellColumns * sizeof(std::uint64_t)) == 0) continue;
+    any = true;
+    for (int column = 0; column < kKeyCellColumns; ++column) {
+      redraw[static_cast<std::size_t>(row * kKeyCellColumns + column)] = now[column] != drawn[column];
+    }
+  }
+  for (const Drawing& d : w.drawings) {
+    if (d.source) --d.source->readers_;
+    if (!any) continue;
+    const std::span<const CellSource> cells =
+        d.kind == Drawing::Kind::kCells ? std::span<const CellSource>(grid_->cells) : std::span<const CellSource>();
+    if (d.kind == Drawing::Kind::kCells) {
+      const int firstColumn = d.target.left / kKeyCellSize, endColumn = d.target.right / kKeyCellSize;
+      for (int row = d.target.top / kKeyCellSize; row < d.target.bottom / kKeyCellSize; ++row) {
+        const bool* line = &redraw[static_cast<std::size_t>(row * kKeyCellColumns)];
+        for (int column = firstColumn; column < endColumn; ++column) {
+          if (!line[column]) continue;
+          self.Execute(d, Bounds(column * kKeyCellSize, row * kKeyCellSize, kKeyCellSize, kKeyCellSize), cells);
+        }
+      }
+      continue;
+    }
+    const TRect& t = d.target;
+    for (int row = t.top / kKeyCellSize; row <= (t.bottom - 1) / kKeyCellSize; ++row) {
+      const std::int32_t top = std::max(t.top, row * kKeyCellSize);
+      const std::int32_t bottom = std::min(t.bottom, (row + 1) * kKeyCellSize);
+      const int last = (t.right - 1) / kKeyCellSize;
+      for (int column = t.left / kKeyCellSize; column <= last;) {
+        if (!redraw[static_cast<std::size_t>(row * kKeyCellColumns + column)]) {
+          ++column;
+          continue;
+        }
+        int end = column + 1;
+        while (end <= last && redraw[static_cast<std::size_t>(row * kKeyCellColumns + end)]) ++end;
+        self.Execute(d,
+                     TRect{std::max(t.left, column * kKeyCellSize), top, std::min(t.right, end * kKeyCellSize), bottom},
+                     cells);
+        column = end;
+      }
+    }
+  }
+  w.drawings.clear();
+  w.usesGrid = false;
+}
+
+void TVnDDSurface::Execute(const Drawing& d, const TRect& part, std::span<const CellSource> cells) {
+  if (d.kind == Drawing::Kind::kFill) {
+    for (std::int32_t y = part.top; y < part.bottom; ++y) {
+      std::memset(Row(y) + part.left, d.colour, static_cast<std::size_t>(part.right - part.left));
+    }
+    return;
+  }
+  const TVnDDSurface& source = *d.source;
+  if (d.kind == Drawing::Kind::kCells) {
+    // The cells of the grid that lie wholly in the part.
+    const std::int32_t sourceRight = source.width_ - kKeyCellSize, sourceBottom = source.height_ - kKeyCellSize;
+    const std::int32_t firstColumn = (part.left - d.sourceX + kKeyCellSize - 1) / kKeyCellSize;
+    const std::int32_t firstRow = (part.top - d.sourceY + kKeyCellSize - 1) / kKeyCellSize;
+    const std::int32_t endColumn = std::min((part.right - d.sourceX) / kKeyCellSize, d.columns);
+    const std::int32_t endRow = (part.bottom - d.sourceY) / kKeyCellSize;
+    for (std::int32_t gy = firstRow; gy < endRow; ++gy) {
+      for (std::int32_t gx = firstColumn; gx < endColumn; ++gx) {
+        const auto i = static_cast<std::size_t>(gy) * static_cast<std::size_t>(d.columns) + static_cast<std::size_t>(gx);
+        if (i >= cells.size()) return;
+        const CellSource from = cells[i];
+        if (from.x < 0 || from.x > sourceRight || from.y < 0 || from.y > sourceBottom) continue;
+        const std::int32_t cellX = d.sourceX + gx * kKeyCellSize, cellY = d.sourceY + gy * kKeyCellSize;
+        for (int r = 0; r < kKeyCellSize; ++r) {
+          std::memcpy(Row(cellY + r) + cellX, source.Row(from.y + r) + from.x, kKeyCellSize);
+        }
+      }
+    }
+    return;
+  }
+  const auto width = static_cast<std::size_t>(part.right - part.left);
+  const std::int32_t fromX = d.sourceX + part.left - d.target.left, fromY = d.sourceY + part.top - d.target.top;
+  // A copy within one surface may overlap itself: it reads from a copy.
+  std::vector<std::uint8_t> staged;
+  const std::uint8_t* from = source.Row(fromY) + fromX;
+  std::ptrdiff_t fromPitch = source.pitch_;
+  if (&source == this) {
+    staged.resize(width * static_cast<std::size_t>(part.bottom - part.top));
+    for (std::int32_t row = 0; row < part.bottom - part.top; ++row) {
+      std::memcpy(&staged[static_cast<std::size_t>(row) * width], from + row * fromPitch, width);
+    }
+    from = staged.data();
+    fromPitch = static_cast<std::ptrdiff_t>(width);
+  }
+  for (std::int32_t row = part.top; row < part.bottom; ++row) {
+    const std::uint8_t* src = from + (row - part.top) * fromPitch;
+    std::uint8_t* dst = Row(row) + part.left;
+    switch (d.kind) {
+      case Drawing::Kind::kCopy:
+        std::memcpy(dst, src, width);
+        break;
+      case Drawing::Kind::kKeyedCopy:
+        CopyKeyed(dst, src, width, d.colour);
+        break;
+      default:
+        for (std::size_t i = 0; i < width; ++i) dst[i] = src[i] == kTransparentIndex ? kSystemBlack : kSystemWhite;
+        break;
+    }
+  }
+}
+
+}  // namespace vn

@@ -1,0 +1,155 @@
+// What the display knows of what changed: the parts it presents, and the
+// drawings on the back buffer that wait until its pixels are needed.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "player/display/cellkeys.h"
+#include "player/display/display_fixture.h"
+
+namespace vn::testing {
+namespace {
+
+TEST(ChangedRects, RunsOfCellsJoinedDownwards) {
+  struct Case {
+    const char* what;
+    std::vector<int> cells;  // that changed
+    std::vector<TRect> rects;
+  };
+  const Case cases[] = {
+      {"nothing", {}, {}},
+      {"one cell", {41}, {{16, 16, 32, 32}}},
+      {"a run in a row", {0, 1, 2}, {{0, 0, 48, 16}}},
+      {"the same run in the rows below joins", {5, 45, 85}, {{80, 0, 96, 48}}},
+      {"another run below does not", {5, 45, 46}, {{80, 0, 96, 16}, {80, 16, 112, 32}}},
+      {"two runs in a row, each joined", {0, 3, 40, 43}, {{0, 0, 16, 32}, {48, 0, 64, 32}}},
+      {"a gap of a row splits", {1, 81}, {{16, 0, 32, 16}, {16, 32, 32, 48}}},
+      {"the last cell", {1199}, {{624, 464, 640, 480}}},
+  };
+  for (const Case& c : cases) {
+    CellKeys now, shown;
+    for (int cell : c.cells) now[cell] = 1;
+    std::vector<TRect> rects;
+    TakeChangedRects(now, shown, rects);
+    EXPECT_EQ(rects, c.rects) << c.what;
+    EXPECT_EQ(now.All(), shown.All()) << c.what << ": the shown keys are taken over";
+    TakeChangedRects(now, shown, rects);
+    EXPECT_TRUE(rects.empty()) << c.what;
+  }
+}
+
+class ChangeTracking : public DisplayTest {
+ protected:
+  ChangeTracking() {
+    shown->SetObserver([this](const PresentedFrame& f) { presented.assign(f.changed.begin(), f.changed.end()); });
+  }
+  ~ChangeTracking() override { shown->SetObserver(nullptr); }
+
+  // What the presenter holds is what the front buffer holds.
+  void ExpectShownIsFront() {
+    SurfaceLock front(*display->Primary());
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (shown->Index(x, y) != front.Row(y)[x]) {
+          ADD_FAILURE() << "stale at " << x << "," << y;
+          return;
+        }
+      }
+    }
+  }
+
+  std::unique_ptr<TVnDDSurface> Sheet(std::uint8_t index) {
+    auto sheet = std::make_unique<TVnDDSurface>(*display, 64, 64);
+    sheet->Clear(index);
+    return sheet;
+  }
+
+  std::vector<TRect> presented;
+};
+
+TEST_F(ChangeTracking, AFrameDrawnAgainPresentsOnlyWhatMoved) {
+  auto sprite = Sheet(40);
+  const auto frame = [&](int spriteX) {
+    Back().FillRect({0, 0, 640, 480}, 24);
+    Back().BltFastRect(spriteX, 100, *sprite, {0, 0, 32, 32}, false);
+    display->Flip();
+  };
+  frame(100);
+  frame(100);  // both buffers hold the frame
+  frame(100);
+  EXPECT_TRUE(presented.empty());
+  frame(104);
+  // The cells the sprite left and entered: x 96..144, y 96..144.
+  EXPECT_EQ(presented, (std::vector<TRect>{{96, 96, 144, 144}}));
+  ExpectShownIsFront();
+  frame(104);
+  EXPECT_TRUE(presented.empty());
+  ExpectShownIsFront();
+}
+
+TEST_F(ChangeTracking, AWaitingDrawingCopiesItsSourceAsItWasWhenDrawn) {
+  auto sheet = Sheet(40);
+  auto gone = Sheet(41);
+  Back().BltFastRect(0, 0, *sheet, {0, 0, 16, 16}, false);
+  Back().BltFastRect(16, 0, *gone, {0, 0, 16, 16}, true);
+  sheet->Clear(50);
+  { SurfaceLock lock(*sheet); }  // written through a lock as well
+  gone.reset();
+  display->Flip();
+  EXPECT_EQ(shown->Index(0, 0), 40);
+  EXPECT_EQ(shown->Index(16, 0), 41);
+  ExpectShownIsFront();
+}
+
+TEST_F(ChangeTracking, ReadingTheBackBufferSeesEveryDrawing) {
+  Back().FillRect({0, 0, 640, 480}, 3);
+  Back().FillRect({8, 8, 24, 24}, 4);  // across four cells
+  EXPECT_EQ(At(Back(), 8, 8), 4);
+  EXPECT_EQ(At(Back(), 7, 8), 3);
+  // The front buffer reading the back buffer.
+  display->Primary()->BltFastRect(0, 0, Back(), {0, 0, 32, 32}, false);
+  EXPECT_EQ(At(*display->Primary(), 23, 23), 4);
+}
+
+TEST_F(ChangeTracking, CopiesFromTheFrontBufferAlignedOrNot) {
+  auto numbered = std::make_unique<TVnDDSurface>(*display, 640, 480);
+  {
+    SurfaceLock lock(*numbered);
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) lock.Row(y)[x] = static_cast<std::uint8_t>(30 + (x * 7 + y * 3) % 200);
+    }
+  }
+  for (const TPoint shift : {TPoint{16, 0}, TPoint{0, -16}, TPoint{3, 5}}) {
+    Back().BltFastAll(0, 0, *numbered, false);
+    display->Flip();
+    Back().BltFastAll(0, 0, *numbered, false);
+    Back().BltFastRect(16 + shift.x, 16 + shift.y, *display->Primary(), {16, 16, 608, 352}, false);
+    display->Flip();
+    ExpectShownIsFront();
+    EXPECT_EQ(shown->Index(100 + shift.x, 100 + shift.y), At(*numbered, 100, 100)) << shift.x << "," << shift.y;
+  }
+  // Within the back buffer itself.
+  Back().BltFastRect(40, 40, Back(), {32, 32, 96, 96}, false);
+  display->Flip();
+  ExpectShownIsFront();
+
+  // A cell that got another cell's content moved by a few pixels does not
+  // count as holding that cell's content.
+  Back().BltFastAll(0, 0, *numbered, false);
+  display->Flip();
+  Back().BltFastRect(19, 21, *display->Primary(), {16, 16, 608, 352}, false);
+  Back().BltFastRect(32, 32, *numbered, {16, 16, 32, 32}, false);
+  EXPECT_EQ(At(Back(), 32, 32), At(*numbered, 16, 16));
+}
+
+TEST_F(ChangeTracking, APaletteChangeAloneNamesNoPixels) {
+  Back().FillRect({0, 0, 640, 480}, 12);
+  display->Flip();
+  const int presents = shown->PresentCount();
+  Palette().SetGrey();
+  EXPECT_EQ(shown->PresentCount(), presents + 1);  // shown at once
+  EXPECT_TRUE(presented.empty());
+}
+
+}  // namespace
+}  // namespace vn::testing
