@@ -86,6 +86,9 @@ void TVnTimer::Install() {
   // The game is played with the keyboard or a joystick only: keep the screen
   // saver off while frames run.
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_DisableScreenSaver();
+  // Each frame reads the joystick itself, once; left to itself SDL would look
+  // for joysticks at every look at the events, two or three times a frame.
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
 }
 
 void TVnTimer::Remove() {
@@ -93,6 +96,8 @@ void TVnTimer::Remove() {
   app_.ClearIdleHandler();
   running_ = false;
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_EnableScreenSaver();
+  // Dialogs read joysticks through SDL's own updates.
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "1");
 }
 
 void TVnTimer::ApplicationActivated(bool active) {
