@@ -6,12 +6,19 @@ namespace sonnik {
 
 std::unique_ptr<SdlDirectSound> SdlDirectSound::Create() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-  return std::unique_ptr<SdlDirectSound>(new SdlDirectSound());
+  std::unique_ptr<SdlDirectSound> device(new SdlDirectSound());
+  device->audio_ = true;
+  return device;
 }
 
 SdlDirectSound::~SdlDirectSound() {
   CloseOutput();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  ReleaseAudio();
+}
+
+void SdlDirectSound::ReleaseAudio() {
+  if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audio_ = false;
 }
 
 bool SdlDirectSound::OpenPrimary() { return output_ != 0 || OpenOutput(); }
@@ -26,6 +33,8 @@ bool SdlDirectSound::RestoreDevice() {
 }
 
 bool SdlDirectSound::OpenOutput() {
+  if (!audio_) audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!audio_) return false;
   SDL_AudioSpec want{};
   want.freq = 22050;
   want.format = AUDIO_S16SYS;
@@ -36,7 +45,12 @@ bool SdlDirectSound::OpenOutput() {
   SDL_AudioSpec have{};
   // SDL converts when the hardware wants another format.
   output_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (output_ == 0) return false;
+  if (output_ == 0) {
+    // Without an output SDL's audio would only go on looking for devices
+    // (a thread that wakes ten times a second) and hold its libraries.
+    ReleaseAudio();
+    return false;
+  }
   SDL_PauseAudioDevice(output_, 0);
   return true;
 }

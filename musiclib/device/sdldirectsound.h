@@ -26,9 +26,12 @@ class SdlDirectSound final : public TDirectSound2 {
   SdlDirectSound() = default;
   bool OpenOutput();
   void CloseOutput();
+  // SDL's audio is held only while it can give an output.
+  void ReleaseAudio();
   static void SDLCALL Callback(void* self, Uint8* stream, int length);
 
   SDL_AudioDeviceID output_ = 0;
+  bool audio_ = false;
 };
 
 }  // namespace sonnik
