@@ -6,8 +6,8 @@ namespace vn {
 
 namespace {
 
-// Kinds of key, kept apart so that a fill can never give the key of a copy.
-constexpr std::uint64_t kPartialCell = 0x5041525449414C31u;
+// Keys of cells whose content is unknown, apart from those of any drawing.
+constexpr std::uint64_t kForgotten = 0x464F52474F54544Eu;
 
 }  // namespace
 
@@ -24,22 +24,7 @@ std::uint64_t KeyOfBytes(std::span<const std::uint8_t> bytes, std::int32_t pitch
 }
 
 void CellKeys::Forget(std::uint64_t& counter) {
-  for (std::uint64_t& key : keys_) key = MixKey(++counter, kPartialCell);
-}
-
-std::uint64_t CellKeys::After(std::uint64_t before, const CellWrite& write, const TRect& rect, std::int32_t cellX,
-                              std::int32_t cellY) {
-  const std::int32_t left = std::max(rect.left, cellX), top = std::max(rect.top, cellY);
-  const std::int32_t right = std::min(rect.right, cellX + kKeyCellSize);
-  const std::int32_t bottom = std::min(rect.bottom, cellY + kKeyCellSize);
-  const std::uint64_t from =
-      write.positional ? PackPoint(write.sourceX + left - rect.left, write.sourceY + top - rect.top) : 0;
-  if (write.opaque && left == cellX && top == cellY && right == cellX + kKeyCellSize && bottom == cellY + kKeyCellSize) {
-    // Every pixel comes from the drawing: what was there does not matter.
-    return MixKey(write.what, from);
-  }
-  const std::uint64_t part = PackPoint(left - cellX, top - cellY) ^ PackPoint(right - cellX, bottom - cellY) << 8;
-  return MixKey(MixKey(MixKey(before, kPartialCell), MixKey(write.what, from)), part);
+  for (std::uint64_t& key : keys_) key = MixKey(++counter, kForgotten);
 }
 
 void TakeChangedRects(const CellKeys& now, CellKeys& shown, std::vector<TRect>& out) {

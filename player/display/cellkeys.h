@@ -54,6 +54,7 @@ struct CellWrite {
   bool positional = false;
   // The source position of the rectangle's top-left corner.
   std::int32_t sourceX = 0, sourceY = 0;
+  constexpr bool operator==(const CellWrite&) const = default;
 };
 
 class CellKeys {
@@ -69,7 +70,26 @@ class CellKeys {
   // The key of the cell at (cellX, cellY) pixels after `write` over `rect`
   // (which touches it), from its key `before`.
   static std::uint64_t After(std::uint64_t before, const CellWrite& write, const TRect& rect, std::int32_t cellX,
-                             std::int32_t cellY);
+                             std::int32_t cellY) {
+    const std::int32_t left = std::max(rect.left, cellX), top = std::max(rect.top, cellY);
+    const std::int32_t right = std::min(rect.right, cellX + kKeyCellSize);
+    const std::int32_t bottom = std::min(rect.bottom, cellY + kKeyCellSize);
+    const std::int32_t sx = write.positional ? write.sourceX + left - rect.left : 0;
+    const std::int32_t sy = write.positional ? write.sourceY + top - rect.top : 0;
+    if (write.opaque && left == cellX && top == cellY && right == cellX + kKeyCellSize &&
+        bottom == cellY + kKeyCellSize) {
+      // Every pixel comes from the drawing: what was there does not matter.
+      return MixKey(write.what, write.positional ? PackPoint(sx, sy) : 0);
+    }
+    // The part of the cell drawn (5 bits a side) and where it comes from
+    // (sources are at most 8192 pixels a side).
+    const std::uint64_t part = static_cast<std::uint64_t>(left - cellX) | static_cast<std::uint64_t>(top - cellY) << 5 |
+                               static_cast<std::uint64_t>(right - cellX) << 10 |
+                               static_cast<std::uint64_t>(bottom - cellY) << 15;
+    const std::uint64_t from = static_cast<std::uint64_t>(static_cast<std::uint16_t>(sx)) << 20 |
+                               static_cast<std::uint64_t>(static_cast<std::uint16_t>(sy)) << 36;
+    return MixKey(MixKey(before, write.what), part | from | std::uint64_t{1} << 63);
+  }
 
   // Sets the keys of the cells `rect` (on the screen) touches as `write`
   // leaves them, and calls `draw(part)` for every part of `rect` whose cells

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <memory>
 #include <span>
@@ -125,7 +126,7 @@ class TVnDDSurface {
 
   // One drawing, described well enough to be done later (surfacedrawing.cpp).
   struct Drawing {
-    enum class Kind : std::uint8_t { kCopy, kKeyedCopy, kFill, kTwoTone, kCells };
+    enum class Kind : std::uint8_t { kCopy, kKeyedCopy, kFill, kTwoTone, kCells, kBytes };
     Kind kind = Kind::kFill;
     std::uint8_t colour = 0;  // the fill colour, or the source's colour key
     const TVnDDSurface* source = nullptr;
@@ -135,7 +136,17 @@ class TVnDDSurface {
     // kCells: sourceX and sourceY are where the first cell goes; the cells
     // given with the drawing (those of grid_ while it waits) lie `columns` a row.
     std::int32_t columns = 0;
+    // kBytes: the pixels of the target, rows `bytesPitch` apart, and a key of them.
+    const std::uint8_t* bytes = nullptr;
+    std::int32_t bytesPitch = 0;
+    std::uint64_t bytesKey = 0;
   };
+  // An opaque copy of `width` × `height` pixels from memory to (x, y) +
+  // DrawingOrigin, failing as a whole like BltFastRect; `key` stands for the
+  // pixels. They must stay as they are until this surface is next read
+  // (FinishWaiting), as the copy may wait until then.
+  bool BltBytes(std::int32_t x, std::int32_t y, const std::uint8_t* bytes, std::int32_t width, std::int32_t height,
+                std::int32_t pitch, std::uint64_t key);
   // Draws, or for the back buffer records until its pixels are needed; only
   // the cells whose keys change are drawn.
   void Draw(const Drawing& drawing, std::span<const CellSource> cells = {});
@@ -174,14 +185,32 @@ class TVnDDSurface {
   std::unique_ptr<CellKeys> cells_;  // the screen buffers only
   mutable std::uint64_t contentKey_ = 0;
   mutable bool contentStale_ = true;
-  // The back buffer's drawings not done yet, and the keys of what its pixels
-  // hold meanwhile.
+  // What a drawing does to the cell keys: a CellWrite over its target, or the
+  // cells of a grid.
+  struct KeyStep {
+    CellWrite write;
+    TRect target;
+    std::uint64_t grid = 0;  // the CellGrid's number; 0 for none
+    constexpr bool operator==(const KeyStep&) const = default;
+  };
+  // The back buffer's drawings not done yet. Its keys stay those of its
+  // pixels until the drawings are done.
   struct Waiting {
     std::vector<Drawing> drawings;
-    CellKeys drawn;
+    std::vector<KeyStep> steps;
     bool usesGrid = false;  // a kCells drawing waits, on the cells of grid_
   };
   mutable std::unique_ptr<Waiting> waiting_;
+  // The keys that the drawings of the last frame done here left, and the
+  // cells whose keys they changed: a game that draws the same frame on the
+  // same keys again (nothing moved) costs a comparison.
+  struct Remembered {
+    std::vector<KeyStep> steps;
+    CellKeys before, after;
+    std::array<bool, kKeyCellCount> changed{};
+    bool any = false;
+  };
+  mutable std::unique_ptr<Remembered> remembered_;
   // How many drawings waiting on the back buffer read this surface.
   mutable int readers_ = 0;
   // The cell keys of the last BltCells drawn here, kept while the same cells
@@ -194,6 +223,7 @@ class TVnDDSurface {
     // The cells that are drawn: where their keys go, and the keys.
     std::vector<std::int16_t> screenCells;
     std::vector<std::uint64_t> keys;
+    std::uint64_t number = 0;  // counts the grids made here
   };
   std::unique_ptr<CellGrid> grid_;
   // The keys of a kCells drawing's cells, from grid_ or made anew there.

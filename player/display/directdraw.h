@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "player/display/ddpalette.h"
@@ -153,7 +154,15 @@ class TVnDirectDraw {
   void BuildHalfCache();
   GlyphFont fullGlyph_;
   GlyphFont halfGlyph_;
-  std::array<std::uint8_t, 16 * 16> glyphPixels_{};
+  // The cells drawn on the fly, kept while the fonts stay the same: a text
+  // drawn again each frame is rendered once.
+  struct RenderedCell {
+    std::array<std::uint8_t, 16 * 16> pixels;
+    std::uint64_t key;
+  };
+  std::unordered_map<std::uint64_t, RenderedCell> renderedCells_;
+  std::string renderedFull_, renderedHalf_;
+  bool renderedFullBold_ = false, renderedHalfBold_ = false;
   std::vector<std::uint8_t> kanjiShadow_;
   std::vector<std::uint8_t> halfShadow_;
   std::string countedFolder_;

@@ -30,6 +30,7 @@ constexpr std::uint64_t kOpaqueCopy = 0x4F50415155453031u;
 constexpr std::uint64_t kKeyedCopy = 0x4B45594544303031u;
 constexpr std::uint64_t kColourFill = 0x46494C4C30303031u;
 constexpr std::uint64_t kTwoToneCopy = 0x54574F544F4E4531u;
+constexpr std::uint64_t kBytesCopy = 0x4259544553303031u;
 constexpr std::uint64_t kUnknown = 0x554E4B4E4F574E31u;
 
 // One row of a transparent copy; the rows never overlap (a copy within one
@@ -89,6 +90,21 @@ bool TVnDDSurface::BltFastRect(std::int32_t x, std::int32_t y, const TVnDDSurfac
               static_cast<std::int32_t>(top + h)};
   d.sourceX = sourceRect.left;
   d.sourceY = sourceRect.top;
+  Draw(d);
+  return true;
+}
+
+bool TVnDDSurface::BltBytes(std::int32_t x, std::int32_t y, const std::uint8_t* bytes, std::int32_t width,
+                            std::int32_t height, std::int32_t pitch, std::uint64_t key) {
+  const std::int64_t left = std::int64_t{x} + DrawingOrigin.x;
+  const std::int64_t top = std::int64_t{y} + DrawingOrigin.y;
+  if (!Contains(left, top, left + width, top + height)) return false;
+  Drawing d;
+  d.kind = Drawing::Kind::kBytes;
+  d.target = Bounds(static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), width, height);
+  d.bytes = bytes;
+  d.bytesPitch = pitch;
+  d.bytesKey = key;
   Draw(d);
   return true;
 }
@@ -184,6 +200,7 @@ const TVnDDSurface::CellGrid& TVnDDSurface::GridOf(const Drawing& d, std::span<c
   g.columns = d.columns;
   g.screenCells.clear();
   g.keys.clear();
+  ++g.number;
   const std::uint64_t what = KeysOf(d).what;
   ForEachCell(d, cells, [&](int cell, CellSource from) {
     g.screenCells.push_back(static_cast<std::int16_t>(cell));
@@ -200,6 +217,8 @@ CellWrite TVnDDSurface::KeysOf(const Drawing& d) const {
       return {MixKey(MixKey(kKeyedCopy, d.colour), d.source->ContentKey()), false, true, d.sourceX, d.sourceY};
     case Drawing::Kind::kTwoTone:
       return {MixKey(kTwoToneCopy, d.source->ContentKey()), true, true, d.sourceX, d.sourceY};
+    case Drawing::Kind::kBytes:
+      return {MixKey(kBytesCopy, d.bytesKey), true, true, 0, 0};
     default:
       return {MixKey(kOpaqueCopy, d.source->ContentKey()), true, true, d.sourceX, d.sourceY};
   }
@@ -249,19 +268,13 @@ void TVnDDSurface::Draw(const Drawing& d, std::span<const CellSource> cells) {
     }
     return;
   }
-  // The back buffer: keys now, pixels later.
+  // The back buffer: keys and pixels later.
   const CellGrid* grid = d.kind == Drawing::Kind::kCells ? &GridOf(d, cells) : nullptr;  // may finish those waiting
   if (!waiting_) waiting_ = std::make_unique<Waiting>();
   Waiting& w = *waiting_;
-  if (w.drawings.empty()) w.drawn = *cells_;
-  if (grid) {
-    for (std::size_t i = 0; i < grid->keys.size(); ++i) (*cells_)[grid->screenCells[i]] = grid->keys[i];
-    w.usesGrid = true;
-  } else {
-    cells_->Update(d.target, KeysOf(d));
-  }
-  const Drawing& kept = d;
-  w.drawings.push_back(kept);
+  w.drawings.push_back(d);
+  w.steps.push_back({grid ? CellWrite{} : KeysOf(d), d.target, grid ? grid->number : 0});
+  w.usesGrid = w.usesGrid || grid;
   if (d.source) ++d.source->readers_;
   if (w.drawings.size() >= kMostWaiting) Materialize();
 }
@@ -270,19 +283,37 @@ void TVnDDSurface::Materialize() const {
   if (!HasWaiting()) return;
   auto& self = const_cast<TVnDDSurface&>(*this);
   Waiting& w = *waiting_;
-  // The cells whose pixels differ from what the drawings leave; the others
-  // are drawn already.
-  std::array<bool, kKeyCellCount> redraw{};
-  bool any = false;
-  for (int row = 0; row < kKeyCellRows; ++row) {
-    const std::uint64_t* now = &cells_->All()[static_cast<std::size_t>(row * kKeyCellColumns)];
-    const std::uint64_t* drawn = &w.drawn.All()[static_cast<std::size_t>(row * kKeyCellColumns)];
-    if (std::memcmp(now, drawn, kKeyCellColumns * sizeof(std::uint64_t)) == 0) continue;
-    any = true;
-    for (int column = 0; column < kKeyCellColumns; ++column) {
-      redraw[static_cast<std::size_t>(row * kKeyCellColumns + column)] = now[column] != drawn[column];
+  if (!remembered_) remembered_ = std::make_unique<Remembered>();
+  Remembered& r = *remembered_;
+  // The keys the drawings leave, and the cells whose pixels they change.
+  if (r.steps == w.steps && r.before.All() == cells_->All()) {
+    if (r.any) *cells_ = r.after;  // else they are the same
+  } else {
+    r.before = *cells_;
+    for (const KeyStep& step : w.steps) {
+      if (step.grid == 0) {
+        cells_->Update(step.target, step.write);
+        continue;
+      }
+      for (std::size_t i = 0; i < grid_->keys.size(); ++i) (*cells_)[grid_->screenCells[i]] = grid_->keys[i];
+    }
+    r.after = *cells_;
+    r.steps = w.steps;
+    r.any = false;
+    for (int row = 0; row < kKeyCellRows; ++row) {
+      const std::uint64_t* now = &r.after.All()[static_cast<std::size_t>(row * kKeyCellColumns)];
+      const std::uint64_t* was = &r.before.All()[static_cast<std::size_t>(row * kKeyCellColumns)];
+      bool* line = &r.changed[static_cast<std::size_t>(row * kKeyCellColumns)];
+      if (std::memcmp(now, was, kKeyCellColumns * sizeof(std::uint64_t)) == 0) {
+        std::fill(line, line + kKeyCellColumns, false);
+        continue;
+      }
+      r.any = true;
+      for (int column = 0; column < kKeyCellColumns; ++column) line[column] = now[column] != was[column];
     }
   }
+  const std::array<bool, kKeyCellCount>& redraw = r.changed;
+  const bool any = r.any;
   for (const Drawing& d : w.drawings) {
     if (d.source) --d.source->readers_;
     if (!any) continue;
@@ -319,6 +350,7 @@ void TVnDDSurface::Materialize() const {
     }
   }
   w.drawings.clear();
+  w.steps.clear();
   w.usesGrid = false;
 }
 
@@ -326,6 +358,13 @@ void TVnDDSurface::Execute(const Drawing& d, const TRect& part, std::span<const 
   if (d.kind == Drawing::Kind::kFill) {
     for (std::int32_t y = part.top; y < part.bottom; ++y) {
       std::memset(Row(y) + part.left, d.colour, static_cast<std::size_t>(part.right - part.left));
+    }
+    return;
+  }
+  if (d.kind == Drawing::Kind::kBytes) {
+    for (std::int32_t y = part.top; y < part.bottom; ++y) {
+      std::memcpy(Row(y) + part.left, d.bytes + (y - d.target.top) * d.bytesPitch + (part.left - d.target.left),
+                  static_cast<std::size_t>(part.right - part.left));
     }
     return;
   }

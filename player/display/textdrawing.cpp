@@ -18,6 +18,7 @@ constexpr int kKanjiColumns = 40;
 constexpr int kHalfColumns = 48;
 constexpr int kKanjiShadowWidth = 640;
 constexpr int kHalfShadowWidth = 384;
+constexpr std::size_t kMostRenderedCells = 1024;
 
 bool IsIconCode(unsigned char lead, unsigned char trail) {
   return lead == 0xEB && trail >= 0xBE && trail <= 0xC0;
@@ -44,18 +45,29 @@ void WalkText(std::string_view text, Fn each) {
 
 void TVnDirectDraw::RenderCell(int x, int y, std::string_view character, std::uint8_t ink,
                                std::uint8_t background) {
-  const int width = character.size() == 2 ? 16 : 8;
-  GlyphFont& font = character.size() == 2 ? fullGlyph_ : halfGlyph_;
-  font.Render(character, width, glyphPixels_.data(), width, ink, background);
-  {
-    SurfaceLock lock(*glyphScratch_);
-    if (!lock) return;
-    const SurfaceDescription& d = lock.Description();
-    for (int row = 0; row < 16; ++row) {
-      std::memcpy(d.pixels + row * d.pitch, glyphPixels_.data() + row * width, static_cast<std::size_t>(width));
-    }
+  if (!glyphScratch_->Exists()) return;  // where the cell would be drawn
+  const bool full = character.size() == 2;
+  const int width = full ? 16 : 8;
+  GlyphFont& font = full ? fullGlyph_ : halfGlyph_;
+  if (font.Name() != (full ? renderedFull_ : renderedHalf_) || font.Bold() != (full ? renderedFullBold_ : renderedHalfBold_) ||
+      renderedCells_.size() >= kMostRenderedCells) {
+    // Drawings waiting on the back buffer may copy the cells kept.
+    backBuffer_->FinishWaiting();
+    renderedCells_.clear();
+    renderedFull_ = fullGlyph_.Name();
+    renderedHalf_ = halfGlyph_.Name();
+    renderedFullBold_ = fullGlyph_.Bold();
+    renderedHalfBold_ = halfGlyph_.Bold();
   }
-  backBuffer_->BltFastRect(x, y, *glyphScratch_, TRect{0, 0, width, 16}, false);
+  const std::uint64_t name = static_cast<std::uint64_t>(static_cast<unsigned char>(character[0])) << 24 |
+                             (full ? static_cast<std::uint64_t>(static_cast<unsigned char>(character[1])) << 16 : 0) |
+                             static_cast<std::uint64_t>(full) << 32 | static_cast<std::uint64_t>(ink) << 8 | background;
+  auto [cell, made] = renderedCells_.try_emplace(name);
+  if (made) {
+    font.Render(character, width, cell->second.pixels.data(), width, ink, background);
+    cell->second.key = KeyOfBytes(std::span(cell->second.pixels.data(), static_cast<std::size_t>(width * 16)), width);
+  }
+  backBuffer_->BltBytes(x, y, cell->second.pixels.data(), width, 16, width, cell->second.key);
 }
 
 void TVnDirectDraw::RenderGlyph(int x, int y, std::string_view character, int colourSet) {
