@@ -151,5 +151,20 @@ TEST_F(ChangeTracking, APaletteChangeAloneNamesNoPixels) {
   EXPECT_TRUE(presented.empty());
 }
 
+TEST_F(ChangeTracking, ACellDrawnOnTheFlyFollowsAChangeOfFont) {
+  const std::string character = "\x82\xa0";  // あ, in colour set 1: drawn on the fly
+  const auto ink = [&] {
+    Back().FillRect({0, 0, 640, 480}, 0);
+    display->RenderGlyph(100, 100, character, 1);
+    return Count(Back(), Bounds(100, 100, 16, 16), 10);
+  };
+  display->FullGlyphFont().SetFont(display->GetFontName(), false);
+  const int thin = ink();
+  ASSERT_GT(thin, 0);
+  EXPECT_EQ(ink(), thin);
+  display->FullGlyphFont().SetFont(display->GetFontName(), true);
+  EXPECT_GT(ink(), thin) << "drawn bold";
+}
+
 }  // namespace
 }  // namespace vn::testing
