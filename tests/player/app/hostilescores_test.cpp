@@ -31,7 +31,9 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-bool Installed(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null").c_str()) == 0; }
+bool Installed(const char* tool) {
+  return std::system(("command -v " + std::string(tool) + " >/dev/null").c_str()) == 0;
+}
 
 // Every tune: the reported score on channels 1 and 2; on the others the
 // longest loops that still end within what a sequencer may give one step
@@ -95,7 +97,9 @@ std::pair<std::uint32_t, int> MostCommonTitleColour(const std::string& display) 
     for (std::uint32_t x = 0; x < 640; ++x) {
       const unsigned char* p = bytes + start + std::size_t{y} * lineBytes + std::size_t{x} * pixelBytes;
       std::uint32_t v = 0;
-      for (std::uint32_t i = 0; i < pixelBytes; ++i) v |= std::uint32_t{p[i]} << (8 * (byteOrder ? pixelBytes - 1 - i : i));
+      for (std::uint32_t i = 0; i < pixelBytes; ++i) {
+        v |= std::uint32_t{p[i]} << (8 * (byteOrder ? pixelBytes - 1 - i : i));
+      }
       ++counts[v & 0xFFFFFFu];
     }
   }
@@ -144,7 +148,8 @@ TEST(HostileScores, TheTitleShowsAndTheWindowSystemsQuitEndsTheProgram) {
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  const pid_t program = testsupport::SpawnQuiet({std::string(VARNEL_BIN_DIR) + "/varnelwin", games.Path()}, envp.data());
+  const std::string binary = std::string(VARNEL_BIN_DIR) + "/varnelwin";
+  const pid_t program = testsupport::SpawnQuiet({binary, games.Path()}, envp.data());
   ASSERT_NE(program, 0);
 
   // Generous for a sanitizer build on a busy machine; a score that holds the
