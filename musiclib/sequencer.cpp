@@ -34,11 +34,10 @@ bool TMMLSequencer::GoesRound(CycleFinder<ChannelState>& finder, int i, bool tie
                      [&](ChannelState& kept) { kept = ChannelState::Of(live); });
 }
 
-std::uint8_t TMMLSequencer::Byte(CodePtr at, std::uint32_t offset) const {
-  if (at.None()) return op::kEnd;
+TMMLSequencer::CodeView TMMLSequencer::View(CodePtr at) const {
+  if (at.None()) return CodeView{};
   const CodeBlock& block = at.block < kMacroBlock ? score_.Channels[at.block] : score_.Macros[at.block - kMacroBlock];
-  const std::size_t index = std::size_t{at.pos} + offset;
-  return index < block.bytes.size() ? block.bytes[index] : op::kEnd;
+  return CodeView{block.bytes.data(), block.bytes.size()};
 }
 
 void TMMLSequencer::ResetChannels() {
@@ -96,7 +95,8 @@ std::uint8_t TMMLSequencer::StepChannel(int i) {
       suspended_[i] = SuspendedStep{true, tie, jump};
       return kStepOutOfWork;
     }
-    const std::uint8_t opcode = Byte(pc, 0);
+    const CodeView code = View(pc);
+    const std::uint8_t opcode = code.At(pc.pos);
     if (!ch.TempoSet && opcode <= op::kWait) return kStepNeedTempo;
     // A tied note sounds before whatever ends the tie. (A rest or wait would
     // otherwise replace the note that was never keyed on.)
@@ -108,9 +108,9 @@ std::uint8_t TMMLSequencer::StepChannel(int i) {
     ++step_work_[i];
     ++instructions_run_;
     const CodePtr here = pc;
-    const std::uint8_t a = Byte(pc, 1);
-    const std::uint8_t b = Byte(pc, 2);
-    const std::uint8_t c = Byte(pc, 3);
+    const std::uint8_t a = code.At(std::size_t{pc.pos} + 1);
+    const std::uint8_t b = code.At(std::size_t{pc.pos} + 2);
+    const std::uint8_t c = code.At(std::size_t{pc.pos} + 3);
     if (opcode != op::kEnd) pc.pos += 1 + op::OperandCount(opcode);
 
     switch (opcode) {
@@ -235,7 +235,7 @@ std::uint8_t TMMLSequencer::StepChannel(int i) {
           device.Portamento = static_cast<std::int16_t>(ch.Portamento);
           const std::uint8_t length = a != 0 ? a : ch.DefaultLength;
           device.Length = static_cast<std::uint16_t>(tie ? device.Length + length : length);
-          if (Byte(pc, 0) == op::kTie) {
+          if (code.At(pc.pos) == op::kTie) {
             tie = true;
             device.Gate = 8;
             break;

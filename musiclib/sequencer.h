@@ -22,6 +22,7 @@
 #include "musiclib/instruments.h"
 #include "musiclib/mmlchannel.h"
 #include "musiclib/mmlscore.h"
+#include "musiclib/opcodes.h"
 #include "musiclib/sounddevice.h"
 
 namespace sonnik {
@@ -40,9 +41,9 @@ constexpr std::uint8_t kStepOutOfWork = 6;
 constexpr std::uint32_t kStepWorkLimit = 8192;
 // Instructions one channel may interpret in one chunk. A chunk holds at most
 // ten notes of a channel, each needing a few instructions; more can only be
-// work that lets no time pass. Twice a step's limit, so that a step that
-// reaches its limit mostly does so within the chunk in which it began.
-constexpr std::uint32_t kChannelWorkPerChunk = 2 * kStepWorkLimit;
+// work that lets no time pass. As much as a step may need, so that a step
+// that reaches its limit mostly does so within the chunk in which it began.
+constexpr std::uint32_t kChannelWorkPerChunk = kStepWorkLimit;
 
 class TMMLSequencer {
  public:
@@ -88,7 +89,14 @@ class TMMLSequencer {
   // ends, it runs out of work, or it reaches `end` (kReachedEnd).
   std::uint8_t RunChannel(int i, std::int16_t* from, std::int16_t* end, std::int16_t*& furthest);
   void EndAllChannels();
-  std::uint8_t Byte(CodePtr at, std::uint32_t offset) const;
+  // The bytes of the block `at` is in; past its end every byte reads as the
+  // end of the code.
+  struct CodeView {
+    const std::uint8_t* bytes = nullptr;
+    std::size_t size = 0;
+    std::uint8_t At(std::size_t i) const { return i < size ? bytes[i] : op::kEnd; }
+  };
+  CodeView View(CodePtr at) const;
   bool HasCode(int i) const { return score_.Channels[i].exists; }
   LiveChannel Live(int i, bool tie, CodePtr jump) const;
   // Where channel `i` stands in `finder`'s sequence; true when it goes round.
