@@ -86,7 +86,7 @@ void AddLongSounds(Corpus& corpus) {
   corpus.Add("sound", "long-chain", Text(chain));
 
   std::string repeats;
-  for (int slot = 0; slot < 64; ++slot) {
+  for (const int slot : {0, 1, 2, 3, 4, 5, 6, 10}) {
     repeats += "SOUND:@" + std::to_string(slot) + ",65535,65535,65535\r\n";
     repeats += "TONE1:1,-1,65535,0\r\nTONE2:32767,-32768,65535,0\r\nVOL1:15,-1,65535,0\r\nVOL2:0,1,65535,0\r\n";
     repeats += "NOISE:3,255,-128,65535,0\r\n";
