@@ -138,13 +138,20 @@ TEST(HostileScores, TheTitleShowsAndTheWindowSystemsQuitEndsTheProgram) {
   testsupport::TempFolder games;
   WriteGame(games.Path());
 
+  // Whether the program leaks is for other tests to tell: in a sanitizer
+  // build a leak report would change the exit status looked at here.
+  std::string sanitizer = "ASAN_OPTIONS=detect_leaks=0";
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
-    if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0)
+    if (entry.rfind("ASAN_OPTIONS=", 0) == 0) {
+      sanitizer = entry + ":detect_leaks=0";
+    } else if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_", 0) != 0 &&
+               entry.rfind("WAYLAND_DISPLAY=", 0) != 0) {
       env.push_back(entry);
+    }
   }
-  env.insert(env.end(), {"DISPLAY=" + server.Display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+  env.insert(env.end(), {"DISPLAY=" + server.Display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", sanitizer});
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
