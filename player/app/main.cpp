@@ -24,6 +24,7 @@
 #include "player/platform/opendialog.h"
 #include "player/platform/programfolder.h"
 #include "player/platform/sdlwindow.h"
+#include "player/platform/wholefile.h"
 #include "player/settings/configdialog.h"
 
 namespace {
@@ -63,6 +64,8 @@ void StartGame(TMainForm& form, Clock& clock, const std::string& programFolder) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit makes a save fail like a full disk, never end the game.
+  LetWritesFailAtFileSizeLimit();
   // Fontconfig reads its configuration and font caches while SDL starts: the
   // game's fonts are looked up only once the window exists.
   std::jthread fontconfigStart(fc::Start);
