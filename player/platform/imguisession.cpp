@@ -31,10 +31,14 @@ std::function<void(const ImGuiSession&)>& FrameObserver() {
 ImGuiSession* openSession = nullptr;
 unsigned endedSessions = 0;
 
-// The dark style. A message over a dialog does not dim it.
-void UseStyle() {
+// The dark style with solid backgrounds: the game must not show through a
+// dialog's lists and texts. A message over a dialog does not dim it.
+void UseOpaqueStyle() {
   ImGui::StyleColorsDark();
-  ImGui::GetStyle().Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(0, 0, 0, 0);
+  ImVec4* colours = ImGui::GetStyle().Colors;
+  colours[ImGuiCol_WindowBg].w = 1.0f;
+  colours[ImGuiCol_PopupBg].w = 1.0f;
+  colours[ImGuiCol_ModalWindowDimBg] = ImVec4(0, 0, 0, 0);
 }
 
 }  // namespace
@@ -75,7 +79,7 @@ ImGuiSession::ImGuiSession(SdlWindow& window, Application& app, std::string_view
   ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // no imgui.ini beside the game
-  UseStyle();
+  UseOpaqueStyle();
   // Printable ASCII always (typed names, numbers), then what the dialog shows.
   for (unsigned c = 0x20; c < 0x7F; ++c) covered_.insert(c);
   for (unsigned c : CodePoints(texts)) covered_.insert(c);
