@@ -69,25 +69,21 @@ class ProgramOnXvfb : public ::testing::Test {
     server_.reset();
   }
 
-  // Starts `program` with `args`, on the server, with the display (and leak
-  // report) variables of this process replaced and `env` added; standard
-  // error is kept.
+  // Starts `program` with `args`, on the server, with the display variables
+  // of this process replaced and `env` added; standard error is kept.
   void Start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
              const std::string& program = std::string(VARNEL_BIN_DIR) + "/varnelwin") {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
       bool replaced = false;
-      for (const char* name : {"DISPLAY=", "SDL_VIDEODRIVER=", "WAYLAND_DISPLAY=", "LSAN_OPTIONS="}) {
+      for (const char* name : {"DISPLAY=", "SDL_VIDEODRIVER=", "WAYLAND_DISPLAY="}) {
         replaced = replaced || entry.rfind(name, 0) == 0;
       }
       if (!replaced) environment.push_back(entry);
     }
-    // SDL on X11 tries the session bus, and libdbus keeps what that failed
-    // try allocated: in a sanitizer build that leak is not the program's.
-    std::ofstream(leaksFile_) << "leak:libdbus-1.so\n";
     environment.insert(environment.end(), {"DISPLAY=" + server_->Display(), "SDL_VIDEODRIVER=x11",
-                                           "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=suppressions=" + leaksFile_});
+                                           "SDL_AUDIODRIVER=dummy"});
     environment.insert(environment.end(), env.begin(), env.end());
     std::vector<char*> envp;
     for (auto& e : environment) envp.push_back(e.data());
@@ -245,7 +241,6 @@ class ProgramOnXvfb : public ::testing::Test {
  private:
   testsupport::TempFolder output_;
   std::string errorFile_ = output_ / "stderr";
-  std::string leaksFile_ = output_ / "leaks";
   pid_t program_ = 0;
   int exitCode_ = -1;
 };
