@@ -49,12 +49,13 @@ std::vector<Walker> WalkersOf(Mode mode) {
       return {{TileX(5), TileY(6), 8, 1}};
     case Mode::kVillagers:
       // The hero, the innkeeper and the shopkeeper stand; the guard patrols
-      // the row below the street; a villager wanders a little, stepping in
-      // one of the four moves that the others get.
+      // the row below the street, moving every second tile period and
+      // waiting one move at each end; a villager wanders a little, stepping
+      // in one of four moves.
       return {{TileX(10), TileY(6)},
               {TileX(4), TileY(7)},
               {TileX(15), TileY(7)},
-              {TileX(2), TileY(9), 15, 2},
+              {TileX(1), TileY(9), 17, 2, 1},
               {TileX(6), TileY(4), 2, 8}};
     default:
       return {};
@@ -99,13 +100,20 @@ Scene::Placed Scene::PlaceAt(const Walker& w, double units) const {
   // Characters step in place once every tile period, walking or not.
   const int look = static_cast<int>(period % 2);
   if (w.tiles == 0) return {w.x, w.y, look};
-  // A step starts in every periodsPerStep-th period and takes that period.
-  const long started = period / w.periodsPerStep + 1;
-  const double within = period % w.periodsPerStep == 0 ? units - static_cast<double>(period) * kSprite : kSprite;
-  const double moved = static_cast<double>(started - 1) * kSprite + within;
-  const double length = static_cast<double>(w.tiles) * kSprite;
-  const double along = std::fmod(moved, 2 * length);
-  const double offset = along < length ? along : 2 * length - along;
+  // A move's step takes the first tile period of the move.
+  const long move = period / w.periodsPerStep;
+  const double part = period % w.periodsPerStep == 0 ? units - static_cast<double>(period) * kSprite : kSprite;
+  // Out along the row, a wait, back, a wait.
+  const long out = w.tiles, back = w.tiles, wait = w.pauses;
+  const long slot = move % (out + wait + back + wait);
+  double offset = 0;
+  if (slot < out) {
+    offset = static_cast<double>(slot) * kSprite + part;
+  } else if (slot < out + wait) {
+    offset = static_cast<double>(out) * kSprite;
+  } else if (slot < out + wait + back) {
+    offset = static_cast<double>(out - (slot - out - wait)) * kSprite - part;
+  }
   return {w.x + static_cast<int>(offset), w.y, look};
 }
 

@@ -36,12 +36,14 @@ enum class Mode {
 std::optional<Mode> ParseMode(std::string_view name);
 const char* ModeNames();  // for the usage line
 
-// A character: stands at (x, y) or walks back and forth along a row, one
-// tile in every `periodsPerStep` tile periods, `tiles` tiles each way.
+// A character: stands at (x, y) or walks `tiles` tiles along its row and
+// back. It may step once in every `periodsPerStep` tile periods (a move), and
+// waits `pauses` moves at each end.
 struct Walker {
   int x, y;
   int tiles = 0;           // 0: stands
   int periodsPerStep = 1;  // 1: walks without stopping
+  int pauses = 0;
 };
 
 class Scene {
