@@ -48,6 +48,11 @@ class Round:
             floor = self.floor_run(mode, music, seconds)
         self.results[key] = {"player": player, "floor": floor}
 
+    def scene(self, player, key, test, what, small=True):
+        """Confirms the scene on the player's screen, then measures it beside the floor."""
+        seen = player.settle(test, what, small)
+        self.pair(key, lambda s: player.measure(s, test, seen))
+
     def launch(self, key, music):
         """A player run, started beside the floor's launch in the same order as the scenes."""
         floor = self.floor.run("still", 0, 0, music) if self.floor_first else None
@@ -76,15 +81,12 @@ class Round:
         player = self.launch("launch", False)
         try:
             player.new_game()
-            seen = player.settle(message_open, "the greeting, standing still", small=True)
-            self.pair("message", lambda s: player.measure(s, message_open, seen))
+            self.scene(player, "message", message_open, "the greeting, standing still")
             player.press_until("z", lambda i: not message_open(i) and is_map(i), "the end of the greeting",
                                tries=6, wait=1.5)
-            seen = player.settle(village, "the village with its walkers", small=False)
-            self.pair("villagers", lambda s: player.measure(s, village, seen))
+            self.scene(player, "villagers", village, "the village with its walkers", small=False)
             player.press_until("x", is_command_menu, "the command menu")
-            seen = player.settle(is_command_menu, "the command menu, waiting", small=True)
-            self.pair("menu", lambda s: player.measure(s, is_command_menu, seen))
+            self.scene(player, "menu", is_command_menu, "the command menu, waiting")
             self.player_rss(player)
         finally:
             player.close()
@@ -93,13 +95,11 @@ class Round:
         player = self.launch("launch", False)
         try:
             player.load_slot_one()
-            seen = player.settle(still_field, "the south field, standing", small=True)
-            self.pair("still", lambda s: player.measure(s, still_field, seen))
+            self.scene(player, "still", still_field, "the south field, standing")
             # 16 steps at Speed 120 take 4.3 s; no encounter comes before the 17th.
             self.pair("walking", lambda s: self.walk(player, s), seconds=min(self.args.seconds, 3.8))
             self.find_battle(player)
-            seen = player.settle(is_battle, "the battle's command window, waiting", small=True)
-            self.pair("battle", lambda s: player.measure(s, is_battle, seen))
+            self.scene(player, "battle", is_battle, "the battle's command window, waiting")
             self.player_rss(player)
         finally:
             player.close()
@@ -108,8 +108,7 @@ class Round:
         player = self.launch("launch_music", True)
         try:
             player.load_slot_one()
-            seen = player.settle(still_field, "the south field, standing", small=True)
-            self.pair("music", lambda s: player.measure(s, still_field, seen))
+            self.scene(player, "music", still_field, "the south field, standing")
         finally:
             player.close()
 
