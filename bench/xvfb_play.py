@@ -115,7 +115,6 @@ def main():
             rounds = []
             for n in range(args.rounds):
                 r = Round(n, args, program, game, floor, servers, settings)
-                r.load = os.getloadavg()[0]
                 r.run()
                 rounds.append(r)
                 print(f"xvfb_play: round {n + 1} of {args.rounds} done"

@@ -61,6 +61,15 @@ def report(rounds, args, floor_rate, loads, cores):
         presents = statistics.median(d["floor"]["presents"] for d in done)
         print(f"  {label}: player {done[-1]['player']['seen']}; floor {done[-1]['floor']['seen']}, "
               f"{fps:.0f} frames/s, {presents:.0f} presents/s; X server {px:.2f} / {fx:.2f}")
+    print()
+    print("Each round, player/floor (% of a core; launch in ms), with the 1-minute load when the round began:")
+    for r in rounds:
+        cells = [f"{key} {r.results[key]['player']['cpu']:.2f}/{r.results[key]['floor']['cpu']:.2f}"
+                 for key, _, _, _ in SCENES if key in r.results]
+        cells += [f"{key} {p['launch'] * 1000:.0f}/{f['launch'] * 1000:.0f}" for key, _, _, _ in LAUNCHES
+                  if key in r.results for p, f in zip(r.results[key]["player"], r.results[key]["floor"])]
+        print(f"  round {r.number + 1} (load {r.load:.1f}, {'floor' if r.floor_first else 'player'} first): "
+              + ", ".join(cells))
     failures = [(r.number, key, reason) for r in rounds for key, reason in r.failures.items()]
     if failures:
         print()

@@ -1,5 +1,6 @@
 """One round: the player through every scene, each paired with the floor."""
 
+import os
 import time
 
 from xvfbplay.demo import (Player, is_battle, is_command_menu, is_map, message_open, still_field, village)
@@ -31,6 +32,7 @@ class Round:
         self.results = {}   # key -> {"player": ..., "floor": ...}
         self.failures = {}  # key -> reason
         self.floor_rss = 0
+        self.load = os.getloadavg()[0]  # when the round began
 
     def floor_run(self, mode, music, seconds):
         result = self.floor.run(mode, seconds, self.args.settle, music)
