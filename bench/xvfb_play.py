@@ -98,7 +98,8 @@ def main():
             write_settings(game, args.rate)
             settings = os.path.join(work, "settings")
             os.makedirs(settings)
-            servers = [Xvfb(args.display), Xvfb(args.floor_display)]
+            for display in (args.display, args.floor_display):
+                servers.append(Xvfb(display))
             floor = Floor(floor_program, servers[1], floor_rate)
             loads = [os.getloadavg()]
             prepared = None

@@ -60,8 +60,12 @@ class Player:
         self.log = tempfile.TemporaryFile()
         started = time.monotonic()
         self.process = subprocess.Popen([program, game + "/"], env=env, stdout=subprocess.DEVNULL, stderr=self.log)
-        self.launch = first_frame(self.screen, self.process, started)
         self.rss = 0
+        try:
+            self.launch = first_frame(self.screen, self.process, started)
+        except BaseException:
+            self.close()
+            raise
 
     @property
     def pid(self):

@@ -61,9 +61,12 @@ def stop(process):
 class Xvfb:
     def __init__(self, display):
         self.display = display
+        self.screen = None
+        if os.path.exists(f"/tmp/.X{display.lstrip(':')}-lock"):
+            # Reading another server's screen would measure nothing of ours.
+            raise Skip(f"the display {display} is taken: name others with --display and --floor-display")
         self.process = subprocess.Popen(["Xvfb", display, "-screen", "0", "640x480x24", "-br", "-nolisten", "tcp"],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.screen = None
         for _ in range(100):
             if self.process.poll() is not None:
                 raise Skip(f"Xvfb did not start on {display} (is the display taken?)")
