@@ -91,6 +91,21 @@ TEST_F(FieldMagicTest, HealingAFaintedMemberSpendsTheMpForNothing) {
   EXPECT_EQ(Member(2).HP, 0);
 }
 
+TEST_F(FieldMagicTest, TheCureMagicFreesAFaintedMemberFromParalysis) {
+  Member(0).MP = 50;
+  TVnPlayer& target = Member(1);
+  target.HP = 0;
+  target.Paralysed = true;
+  Cast(7, 1);
+  const std::string seen = ReadAll();
+  EXPECT_NE(seen.find("キュアの魔法を唱えた！"), std::string::npos);
+  EXPECT_NE(seen.find("ベスの麻痺が回復した！"), std::string::npos) << seen;
+  EXPECT_EQ(seen.find("気絶"), std::string::npos) << seen;
+  EXPECT_FALSE(target.Paralysed);
+  EXPECT_EQ(target.HP, 0);
+  EXPECT_EQ(Member(0).MP, 50 - MagicTable[7].Cost);
+}
+
 TEST_F(FieldMagicTest, BattleMagicOnlyCostsMp) {
   Member(0).MP = 50;
   GraphicControl->Display().Palette()->SetMode(kModeDark);

@@ -184,6 +184,26 @@ TEST_F(ShopTest, HoldingShiftAndDecideBuysUntilTheGoldRunsOut) {
   EXPECT_EQ(Lines(), (Lines_{"お金が足りません。"}));
 }
 
+TEST_F(ShopTest, CancellingWhileShiftAndDecideAreHeldBuysOnceMore) {
+  Gold = 100;
+  OpenBuying({kHerb, 128, 128, 128});
+  // Held until the list takes its next step after the first purchase.
+  for (int i = 0; i < 20 && (Belongings.Counts[0] == 0 || !Sub<TVnShopBuyTask>()); ++i) {
+    Frame({dik::kLeftShift, dik::kReturn});
+  }
+  ASSERT_NE(Sub<TVnShopBuyTask>(), nullptr);
+  const int bought = Belongings.Counts[0];
+  ASSERT_GT(bought, 0);
+
+  Frame({dik::kLeftShift, dik::kReturn, dik::kEscape});
+  EXPECT_EQ(Belongings.Counts[0], bought + 1) << "the held keys buy in the step that キャンセル ends";
+  EXPECT_EQ(Gold, 100 - 8 * (bought + 1));
+
+  FrameUntil([&] { return Sub<TVnShopMenuTask>() != nullptr; });
+  EXPECT_NE(Sub<TVnShopMenuTask>(), nullptr) << "let go, the list closes";
+  EXPECT_EQ(Belongings.Counts[0], bought + 1);
+}
+
 TEST_F(ShopTest, AFullInventoryBuysNothing) {
   Gold = 100;
   for (int i = 0; i < kBelongingSlots; ++i) ASSERT_TRUE(Belongings.AddItem(10 + i));
