@@ -7,6 +7,7 @@
 #include "player/display/graphiccontrol.h"
 #include "player/game/menu/menu_fixture.h"
 #include "player/game/menu/windowcontrol.h"
+#include "player/game/script/waittasks.h"
 
 namespace vn::testing {
 namespace {
@@ -141,6 +142,25 @@ TEST_F(FieldMagicTest, AMemberWithoutMagicGetsTheNoMagicWindow) {
   Frame();
   EXPECT_NE(Top<TVnCommandMenuTask>(), nullptr);
   EXPECT_FALSE(NoMagicWindow->Visible());
+}
+
+TEST_F(FieldMagicTest, TheKeyThatClosesTheNoMagicWindowDoesNothingElse) {
+  for (std::uint8_t key : {dik::kReturn, dik::kDown, dik::kEscape}) {
+    SCOPED_TRACE(key);
+    game->TaskStack().Clear();
+    map = &game->TaskStack().Push<TVnMapTask>();
+    game->SetDisplayMode(kDisplayMap);
+    OpenMenu();
+    Press(dik::kDown);
+    Press(dik::kReturn);
+    Press(dik::kDown);
+    Press(dik::kReturn);  // ベス knows no magic
+    ASSERT_NE(Top<TVnKeyWaitTask>(), nullptr);
+    FiredFrame({key});
+    FiredFrame();
+    EXPECT_NE(Top<TVnCommandMagicUserTask>(), nullptr) << "the choice of caster, waiting";
+    EXPECT_EQ(CommandConditionWindow->Cursor, 1);
+  }
 }
 
 }  // namespace

@@ -100,6 +100,26 @@ TEST_F(InnTest, StopDuringTheQuestionSpendsNoNight) {
   EXPECT_FALSE(YesNoWindow->Visible() && MessageWindow->Visible());
 }
 
+TEST_F(InnTest, EveryWayOutOfTheQuestionTakesItsWindowsAlong) {
+  game->QuickSave();
+  struct Case {
+    const char* name;
+    std::uint8_t key;
+  };
+  for (const Case& c : {Case{"stop", dik::kStop}, Case{"quick load", dik::kF1 + fkey::kF7},
+                      Case{"back to the title", dik::kF1 + fkey::kF9}}) {
+    SCOPED_TRACE(c.name);
+    game->TaskStack().Clear();
+    game->SetDisplayMode(kDisplayMap);
+    map = &game->TaskStack().Push<TVnMapTask>();
+    Ask(10);
+    Frame({c.key});
+    EXPECT_EQ(Sub<TVnInnTask>(), nullptr);
+    EXPECT_FALSE(YesNoWindow->Visible()) << "left over the next screen";
+    EXPECT_FALSE(MessageWindow->Visible());
+  }
+}
+
 class ShopTest : public EventScriptTest {
  protected:
   static constexpr int kHerb = 1, kSword = 2, kStone = 4, kTrinket = 5;
