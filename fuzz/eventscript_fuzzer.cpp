@@ -17,8 +17,13 @@ constexpr std::uint8_t kKeys[] = {vn::dik::kReturn, 0, vn::dik::kDown, vn::dik::
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzing::SharedHarness();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static fuzzing::GameHarness* harness = new fuzzing::GameHarness();
+  fuzzing::GameHarness* const harness = &fuzzing::SharedHarness();
   harness->Restart();
   vn::TVnRPG& game = harness->Game();
 

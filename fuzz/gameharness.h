@@ -85,4 +85,16 @@ class GameHarness {
   std::unique_ptr<vn::TVnRPG> game_;
 };
 
+// The one harness of the fuzzing process. It is made, and the game opened once,
+// before the first input (from LLVMFuzzerInitialize): the first opening
+// loads every picture, which would count against that input's time limit.
+inline GameHarness& SharedHarness() {
+  static GameHarness* const harness = [] {
+    auto* made = new GameHarness();
+    made->Restart();
+    return made;
+  }();
+  return *harness;
+}
+
 }  // namespace fuzzing

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "player/formats/instructionlength.h"
@@ -42,6 +43,57 @@ class Corpus {
  private:
   fs::path root_;
 };
+
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// Scores that ask for work without time, which mutation alone rarely finds:
+// loops nested to and past the deepest the sequencer records, repeated the
+// most times a count allows, endless loops, macros calling each other, loops
+// across lines, notes whose tied lengths wrap to nothing; and music around
+// them.
+void AddHostileScores(Corpus& corpus) {
+  const std::string timeless = Repeat("C1&", 1023) + "C1";
+  const std::pair<const char*, std::string> scores[] = {
+      {"nested8", "1:{255{255{255{255{255{255{255{255}}}}}}}}\n2:{255{255}}\n"},
+      {"nested16", "1:T120" + Repeat("{255", 16) + "V1" + Repeat("}", 16) + "C\n"},
+      {"nested20", "4:" + Repeat("{255", 20) + "O9<" + Repeat("}", 20) + "E\n"},
+      {"settings", "1:{255{255{255{255V1T120@3>N5Q3L8P2U1,2,3I4,5,6<}}}}\n4:T150C4\n"},
+      {"endless", "1:{0}\n2:{0{255{255}}}\n3:{0V1{255>}}C\n"},
+      {"nonotes", "1:V10\n1:T120\n4:@3\nD:V1\n"},
+      {"macros", "STR:A={255{255$B$}}\nSTR:B={255{255$C$$D$}}\nSTR:C=V1\nSTR:D=V2\n1:{255$A$}C\n2:{0$C$$D$}\n"},
+      {"recursive", "STR:A={255{5$B$P3}O9V18{3{255V7$B$@1$B$$B$}{4L0U4,0,1O5>}O0$B$}}$B$&$B$\nSTR:B=$A${1}\n2:$B$C\n"},
+      {"acrosslines", "1:{255\n1:{255\n1:C64\n1:}\n1:}\n4:{40\n4:}\n"},
+      {"timeless", "1:T120{0" + timeless + "}\n4:T120C4D4\n"},
+      {"primelines", "1:V1\n1:V2\n2:V1\n2:V2\n2:V3\n3:V1\n3:V2\n3:V3\n3:V4\n3:V5\nD:{255{255}}\n"},
+  };
+  for (const auto& [name, mml] : scores) corpus.Add("score", std::string("hostile-") + name, Text(mml));
+}
+
+// Sound definitions that chain as far as the file allows and repeat for as
+// long as their counts allow; the same text's drum line strikes them in
+// nested loops.
+void AddLongSounds(Corpus& corpus) {
+  std::string chain = "SOUND:@0,0,1,1\r\n";
+  for (int i = 1; i < 127; ++i) chain += "SOUND:" + std::to_string(i % 7 == 0 ? 1 : 0) + ",1,1\r\nTONE1:100,1,1,1\r\n";
+  chain += "SOUND:65535,1,1\r\nTONE1:20,1,65535,0\r\nVOL1:15,-15,65535,0\r\nNOISE:3,1,1,65535,0\r\n";
+  chain += "D:T255L64{255{255{255{255ABCDEFG}}}}\r\n";
+  corpus.Add("sound", "long-chain", Text(chain));
+
+  std::string repeats;
+  for (const int slot : {0, 1, 2, 3, 4, 5, 6, 10}) {
+    repeats += "SOUND:@" + std::to_string(slot) + ",65535,65535,65535\r\n";
+    repeats += "TONE1:1,-1,65535,0\r\nTONE2:32767,-32768,65535,0\r\nVOL1:15,-1,65535,0\r\nVOL2:0,1,65535,0\r\n";
+    repeats += "NOISE:3,255,-128,65535,0\r\n";
+  }
+  repeats += "D:T120" + Repeat("{255", 16) + "A" + Repeat("}", 16) + "\r\n";
+  corpus.Add("sound", "long-repeats", Text(repeats));
+}
 
 // The scripts between the page records of an event file.
 std::vector<Bytes> Scripts(const Bytes& file) {
@@ -89,6 +141,8 @@ void WriteCorpora(const fs::path& game, Corpus& corpus) {
   for (const auto& entry : fs::directory_iterator(game / "BGM")) {
     corpus.Add("score", entry.path().filename().string(), Read(entry.path()));
   }
+  AddHostileScores(corpus);
+  AddLongSounds(corpus);
 
   gamefolder::SavedGame save;
   corpus.Add("savegame", "new", gamefolder::EncodeSavedGame(save));

@@ -11,8 +11,13 @@ constexpr std::uint8_t kKeys[] = {0, vn::dik::kRight, vn::dik::kUp, vn::dik::kRe
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzing::SharedHarness();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static fuzzing::GameHarness* harness = new fuzzing::GameHarness();
+  fuzzing::GameHarness* const harness = &fuzzing::SharedHarness();
   harness->Restart();
   const std::string path = harness->Folder() + "SaveData.1";
   fuzzing::WriteInput("save.tmp", data, size);

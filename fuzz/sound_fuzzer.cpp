@@ -1,6 +1,9 @@
 // Sound-definition files through the music library: loaded from a file (as
 // the game loads Sound.dat), then every slot played for a while; the drum
-// sounds play through a short score that strikes each drum.
+// sounds play through a short score that strikes each drum, and through the
+// input itself read as a score (the definitions' parser skips score lines,
+// the compiler skips definition lines), so that an input can strike its own
+// sounds in loops of its own.
 #include <cstdint>
 
 #include "fuzz/fuzzinput.h"
@@ -21,6 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   StopSound();
   LoadBGMFromMem(kDrums, sizeof kDrums - 1);
+  PlayBGM();
+  fuzzing::PlayFor(8);
+  StopBGM();
+  LoadBGMFromMem(data, static_cast<std::int32_t>(size));
   PlayBGM();
   fuzzing::PlayFor(8);
   StopBGM();

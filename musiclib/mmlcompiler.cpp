@@ -42,6 +42,7 @@ std::string_view SkipAts(std::string_view text) {
 
 void TMMLCompiler::CompileMML(const std::uint8_t* text, std::size_t length) {
   score_.Clear();
+  macro_numbers_.clear();
   for (auto& envelope : instruments_.SSGEnvelopes) envelope.Values.clear();
   header_.clear();
   target_ = 0;
@@ -126,9 +127,10 @@ void TMMLCompiler::CompileContinuation(std::string_view text) {
 int TMMLCompiler::FindMacro(std::string_view name) {
   while (!name.empty() && name.back() == '$') name.remove_suffix(1);
   while (!name.empty() && name.front() == '$') name.remove_prefix(1);
-  const auto found = std::find(score_.MacroNames.begin(), score_.MacroNames.end(), name);
-  if (found != score_.MacroNames.end()) return static_cast<int>(found - score_.MacroNames.begin());
+  const auto found = macro_numbers_.find(name);
+  if (found != macro_numbers_.end()) return static_cast<int>(found->second);
   if (score_.MacroNames.size() >= kMacroCount) return -1;
+  macro_numbers_.emplace(name, score_.MacroNames.size());
   score_.MacroNames.emplace_back(name);
   return static_cast<int>(score_.MacroNames.size()) - 1;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "musiclib/instruments.h"
 #include "musiclib/mmlscore.h"
@@ -41,6 +42,13 @@ class TMMLCompiler {
   std::string header_;       // the last header, whose continuation lines follow
   int target_ = 0;           // channel or macro the header chose
   std::uint8_t voice_ = 0;   // shared by SOUND, LFO, OP and SSGENV
+  // The number of each name of the score's MacroNames (kept with them), so
+  // that a text of calls costs the same whatever the number of names.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> macro_numbers_;
 };
 
 }  // namespace sonnik

@@ -4,7 +4,6 @@
 #include <exception>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "player/app/mainform.h"
@@ -18,12 +17,12 @@
 #include "player/music/sonnik.h"
 #include "player/platform/application.h"
 #include "player/platform/clock.h"
-#include "player/platform/fcobjects.h"
 #include "player/platform/imguisession.h"
 #include "player/platform/messagebox.h"
 #include "player/platform/opendialog.h"
 #include "player/platform/programfolder.h"
 #include "player/platform/sdlwindow.h"
+#include "player/platform/wholefile.h"
 #include "player/settings/configdialog.h"
 
 namespace {
@@ -63,9 +62,11 @@ void StartGame(TMainForm& form, Clock& clock, const std::string& programFolder) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Fontconfig reads its configuration and font caches while SDL starts: the
-  // game's fonts are looked up only once the window exists.
-  std::jthread fontconfigStart(fc::Start);
+  // A file-size limit makes a save fail like a full disk, never end the game.
+  LetWritesFailAtFileSizeLimit();
+  // SDL starts alone: it may fork (libdbus starting a session bus), and a
+  // child forked while another thread holds the allocator's lock hangs.
+  // Fontconfig starts at the first font lookup, on this thread.
   SdlSession sdl;
   if (!sdl.Ok() || !CheckDisplay()) {
     ShowMessage("本ソフトの動作にはDirectX5.0以上が必要です。");
@@ -98,7 +99,6 @@ int main(int argc, char** argv) {
       }
     } clearGlobals;
 
-    fontconfigStart.join();
     Application app;
     TMainForm form(app);
     MainForm = &form;

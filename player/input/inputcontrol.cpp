@@ -1,5 +1,8 @@
 #include "player/input/inputcontrol.h"
 
+#include <utility>
+
+#include "player/platform/imguisession.h"
 #include "player/platform/keycodes.h"
 #include "player/platform/sdlinputsource.h"
 
@@ -56,6 +59,16 @@ constexpr KeyBinding kKeyBindings[] = {
 
 bool Held(std::uint8_t state) { return (state & kKeyDown) != 0; }
 
+// Bits `held` has that are not used up; bits let go are no longer used up.
+std::array<std::uint8_t, 2> LeaveOutUsedUp(const std::array<std::uint8_t, 2>& held, std::array<std::uint8_t, 2>& usedUp) {
+  std::array<std::uint8_t, 2> left{};
+  for (int i = 0; i < 2; ++i) {
+    usedUp[i] &= held[i];
+    left[i] = held[i] & ~usedUp[i];
+  }
+  return left;
+}
+
 }  // namespace
 
 void SetInputSourceFactory(InputSourceFactory factory) { Factory() = std::move(factory); }
@@ -105,7 +118,7 @@ TVnDirectInput::~TVnDirectInput() {
 TVnInputControl::TVnInputControl() : TVnInputControl(MakeInputSource()) {}
 
 TVnInputControl::TVnInputControl(std::unique_ptr<InputSource> source)
-    : DirectInput(std::make_unique<TVnDirectInput>(std::move(source))) {
+    : DirectInput(std::make_unique<TVnDirectInput>(std::move(source))), sessionsSeen_(EndedSessionCount()) {
   DefaultButtonMap();
 }
 
@@ -122,6 +135,10 @@ void TVnInputControl::UpdateInput() {
   Previous = Current;
   FPrevious = FCurrent;
   Current = {0, 0};
+  if (sessionsSeen_ != EndedSessionCount()) {
+    sessionsSeen_ = EndedSessionCount();
+    keyboardUsedUp_.pending = joystickUsedUp_.pending = true;
+  }
   if (DirectInput->HasJoystick) ReadJoystick();
   ReadKeyboard();
   for (int i = 0; i < 2; ++i) Newly[i] = Current[i] & ~Previous[i];
@@ -129,15 +146,16 @@ void TVnInputControl::UpdateInput() {
 
 void TVnInputControl::ReadJoystick() {
   if (!DirectInput->Joystick->Read(JoyState)) return;
+  std::array<std::uint8_t, 2> held{};
   for (int i = 0; i < kMappedButtons; ++i) {
     const std::int32_t button = ButtonMap[i];
     if (button >= 0 && button < kJoystickButtons && Held(JoyState.buttons[button])) {
-      Current[kButtons] |= static_cast<std::uint8_t>(1u << i);
+      held[kButtons] |= static_cast<std::uint8_t>(1u << i);
     }
   }
   // The dead zone is -32..31; of a diagonal up-right only up counts, of
   // down-left only down.
-  std::uint8_t& directions = Current[kDirections];
+  std::uint8_t& directions = held[kDirections];
   if (JoyState.y < -32) {
     directions |= kDirectionUp;
   } else if (JoyState.x > 31) {
@@ -148,16 +166,29 @@ void TVnInputControl::ReadJoystick() {
   } else if (JoyState.x < -32) {
     directions |= kDirectionLeft;
   }
+  if (std::exchange(joystickUsedUp_.pending, false)) joystickUsedUp_.bits = held;
+  const std::array<std::uint8_t, 2> left = LeaveOutUsedUp(held, joystickUsedUp_.bits);
+  for (int i = 0; i < 2; ++i) Current[i] |= left[i];
 }
 
 void TVnInputControl::ReadKeyboard() {
   // A keyboard that cannot be read leaves the function keys as they were, so
   // no edge is seen until it can.
   if (!DirectInput->Keyboard->Read(Keys)) return;
-  for (int i = 0; i < kFunctionKeys; ++i) FCurrent[i] = Held(Keys[dik::kF1 + i]);
-  for (const KeyBinding& k : kKeyBindings) {
-    if (Held(Keys[k.key])) Current[k.byte] |= k.bit;
+  const bool handOver = std::exchange(keyboardUsedUp_.pending, false);
+  for (int i = 0; i < kFunctionKeys; ++i) {
+    const bool held = Held(Keys[dik::kF1 + i]);
+    bool& usedUp = keyboardUsedUp_.functionKeys[i];
+    usedUp = held && (usedUp || handOver);
+    FCurrent[i] = held && !usedUp;
   }
+  std::array<std::uint8_t, 2> held{};
+  for (const KeyBinding& k : kKeyBindings) {
+    if (Held(Keys[k.key])) held[k.byte] |= k.bit;
+  }
+  if (handOver) keyboardUsedUp_.bits = held;
+  const std::array<std::uint8_t, 2> left = LeaveOutUsedUp(held, keyboardUsedUp_.bits);
+  for (int i = 0; i < 2; ++i) Current[i] |= left[i];
 }
 
 }  // namespace vn

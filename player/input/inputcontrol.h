@@ -90,7 +90,11 @@ class TVnInputControl {
   TVnInputControl();
   explicit TVnInputControl(std::unique_ptr<InputSource> source);
 
-  // Once per frame, before the tasks run.
+  // Once per frame, before the tasks run. Keys and buttons a dialog or
+  // message box used (those held when the first frame after it reads them)
+  // are left out until they are let go: the key that closed a dialog does
+  // not act in the game as well, whether the game reads presses or held
+  // buttons.
   void UpdateInput();
   // Joystick: 決定 and キャンセル on buttons 0 and 1 (1 and 0 on a SideWinder),
   // Start on the button named so; everything else unmapped.
@@ -114,6 +118,16 @@ class TVnInputControl {
  private:
   void ReadJoystick();
   void ReadKeyboard();
+
+  // What each device held when first read after a dialog closed, while it
+  // stays held.
+  struct UsedUp {
+    bool pending = false;  // a dialog has closed since the device was last read
+    std::array<std::uint8_t, 2> bits{};
+    std::array<bool, kFunctionKeys> functionKeys{};
+  };
+  unsigned sessionsSeen_;
+  UsedUp keyboardUsedUp_, joystickUsedUp_;
 };
 
 // The one input state while a game object exists; null otherwise.

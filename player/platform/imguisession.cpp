@@ -5,6 +5,8 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "player/platform/fontmatch.h"
@@ -14,6 +16,7 @@ namespace vn {
 namespace {
 
 constexpr float kFontSize = 16.0f;
+constexpr const char* kMessageTitle = "Varnel7 for Windows";
 
 std::function<DialogJoystickButtons()>& ButtonsSource() {
   static std::function<DialogJoystickButtons()> source;
@@ -25,6 +28,19 @@ std::function<void(const ImGuiSession&)>& FrameObserver() {
   return observer;
 }
 
+ImGuiSession* openSession = nullptr;
+unsigned endedSessions = 0;
+
+// The dark style with solid backgrounds: the game must not show through a
+// dialog's lists and texts. A message over a dialog does not dim it.
+void UseOpaqueStyle() {
+  ImGui::StyleColorsDark();
+  ImVec4* colours = ImGui::GetStyle().Colors;
+  colours[ImGuiCol_WindowBg].w = 1.0f;
+  colours[ImGuiCol_PopupBg].w = 1.0f;
+  colours[ImGuiCol_ModalWindowDimBg] = ImVec4(0, 0, 0, 0);
+}
+
 }  // namespace
 
 void ImGuiSession::SetFrameObserver(std::function<void(const ImGuiSession&)> observer) {
@@ -34,6 +50,10 @@ void ImGuiSession::SetFrameObserver(std::function<void(const ImGuiSession&)> obs
 void SetDialogJoystickButtonsSource(std::function<DialogJoystickButtons()> source) {
   ButtonsSource() = std::move(source);
 }
+
+unsigned EndedSessionCount() { return endedSessions; }
+
+ImGuiSession* ImGuiSession::Open() { return openSession; }
 
 std::set<unsigned> CodePoints(std::string_view utf8) {
   std::set<unsigned> points;
@@ -50,14 +70,16 @@ std::set<unsigned> CodePoints(std::string_view utf8) {
 }
 
 ImGuiSession::ImGuiSession(SdlWindow& window, Application& app, std::string_view texts)
-    : window_(window), app_(app), outer_(ImGui::GetCurrentContext()) {
+    : window_(window), app_(app) {
+  if (openSession) throw std::logic_error("a dialog is open already");
   if (ButtonsSource()) buttons_ = ButtonsSource()();
   background_ = window_.Backdrop();
   IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
+  context_ = ImGui::CreateContext();
+  ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // no imgui.ini beside the game
-  ImGui::StyleColorsDark();
+  UseOpaqueStyle();
   // Printable ASCII always (typed names, numbers), then what the dialog shows.
   for (unsigned c = 0x20; c < 0x7F; ++c) covered_.insert(c);
   for (unsigned c : CodePoints(texts)) covered_.insert(c);
@@ -72,23 +94,28 @@ ImGuiSession::ImGuiSession(SdlWindow& window, Application& app, std::string_view
   if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0) joystickStarted_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
   if (SDL_NumJoysticks() > 0) joystick_ = SDL_JoystickOpen(0);
   listener_ = app_.AddEventListener([this](const SDL_Event& e) {
+    // A key held from before the session (the one that opened it) repeats:
+    // that is no new press. ImGui times its own repeats.
+    if (e.type == SDL_KEYDOWN && e.key.repeat) return;
     ImGui_ImplSDL2_ProcessEvent(&e);
     if (e.type == SDL_JOYBUTTONDOWN) {
       if (buttons_.decide >= 0 && e.jbutton.button == buttons_.decide) decideButtonNext_ = true;
       if (buttons_.cancel >= 0 && e.jbutton.button == buttons_.cancel) cancelButtonNext_ = true;
     }
   });
+  openSession = this;
 }
 
 ImGuiSession::~ImGuiSession() {
+  openSession = nullptr;
+  ++endedSessions;
   app_.RemoveEventListener(listener_);
   if (joystick_) SDL_JoystickClose(joystick_);
   if (joystickStarted_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
   SDL_ShowCursor(SDL_DISABLE);
   ImGui_ImplSDLRenderer_Shutdown();
   ImGui_ImplSDL2_Shutdown();
-  ImGui::DestroyContext();
-  ImGui::SetCurrentContext(outer_);
+  ImGui::DestroyContext(context_);
   SDL_RenderSetLogicalSize(window_.Renderer(), logicalWidth_, logicalHeight_);
 }
 
@@ -129,11 +156,14 @@ bool ImGuiSession::Covers(std::string_view utf8) const {
 
 void ImGuiSession::BeginFrame(unsigned waitMs) {
   app_.ProcessEvents(waitMs);
+  // The atlas is rebuilt only here, between frames: ImGui locks it while a
+  // frame is open.
   if (fontStale_) {
     ImGui_ImplSDLRenderer_DestroyFontsTexture();
     RebuildFont();
     ImGui_ImplSDLRenderer_CreateFontsTexture();
   }
+  for (Message& m : messages_) m.ready = true;
   decideButton_ = std::exchange(decideButtonNext_, false);
   cancelButton_ = std::exchange(cancelButtonNext_, false);
   ImGui_ImplSDLRenderer_NewFrame();
@@ -142,6 +172,7 @@ void ImGuiSession::BeginFrame(unsigned waitMs) {
 }
 
 void ImGuiSession::EndFrame() {
+  DrawMessage();
   ImGui::Render();
   SDL_Renderer* r = window_.Renderer();
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -155,16 +186,61 @@ void ImGuiSession::EndFrame() {
 
 void ImGuiSession::DiscardFrame() { ImGui::EndFrame(); }
 
+void ImGuiSession::ShowMessage(std::string_view utf8) {
+  CoverText(utf8);
+  CoverText("OK");
+  messages_.push_back({std::string(utf8)});
+}
+
+void ImGuiSession::DrawMessage() {
+  if (messages_.empty() || !messages_.front().ready) return;
+  Message& message = messages_.front();
+  if (!ImGui::IsPopupOpen(kMessageTitle)) ImGui::OpenPopup(kMessageTitle);
+  const ImGuiIO& io = ImGui::GetIO();
+  ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
+                          ImVec2(0.5f, 0.5f));
+  if (!ImGui::BeginPopupModal(kMessageTitle, nullptr,
+                              ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
+    return;
+  }
+  ImGui::Dummy(ImVec2(240, 4));
+  ImGui::TextUnformatted(message.text.c_str());
+  ImGui::Dummy(ImVec2(0, 8));
+  const float buttonWidth = 90;
+  ImGui::SetCursorPosX(std::max(8.0f, (ImGui::GetWindowWidth() - buttonWidth) * 0.5f));
+  bool close = ImGui::Button("OK", ImVec2(buttonWidth, 0));
+  // Keys go down in the frame the box first appears in only if they were on
+  // their way before it showed (the 決定 that led to it): not an answer.
+  if (message.framesDrawn++ > 0) close = close || DecideKey(true) || CancelKey(true);
+  if (close) {
+    ImGui::CloseCurrentPopup();
+    messages_.pop_front();
+  }
+  ImGui::EndPopup();
+}
+
+void ImGuiSession::RunMessages() {
+  while (!messages_.empty() && !app_.Terminated()) {
+    BeginFrame(50);
+    EndFrame();
+  }
+}
+
 bool ImGuiSession::KeyPressed(int scancode) const { return ImGui::IsKeyPressed(scancode, false); }
 
-bool ImGuiSession::DecidePressed(bool withLetters) const {
+bool ImGuiSession::DecideKey(bool withLetters) const {
   if (decideButton_ || KeyPressed(SDL_SCANCODE_RETURN) || KeyPressed(SDL_SCANCODE_KP_ENTER)) return true;
   return withLetters && (KeyPressed(SDL_SCANCODE_SPACE) || KeyPressed(SDL_SCANCODE_Z));
 }
 
-bool ImGuiSession::CancelPressed(bool withLetters) const {
+bool ImGuiSession::CancelKey(bool withLetters) const {
   if (cancelButton_ || KeyPressed(SDL_SCANCODE_ESCAPE)) return true;
   return withLetters && (KeyPressed(SDL_SCANCODE_X) || KeyPressed(SDL_SCANCODE_N));
 }
+
+bool ImGuiSession::DecidePressed(bool withLetters) const { return !MessageShowing() && DecideKey(withLetters); }
+
+bool ImGuiSession::CancelPressed(bool withLetters) const { return !MessageShowing() && CancelKey(withLetters); }
 
 }  // namespace vn

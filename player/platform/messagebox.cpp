@@ -1,7 +1,6 @@
 #include "player/platform/messagebox.h"
 
 #include <SDL.h>
-#include <imgui.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -41,36 +40,10 @@ MessageWindowScope::~MessageWindowScope() {
   messageApp = previousApp_;
 }
 
-bool DrawMessageBox(const std::string& text) {
-  const ImGuiIO& io = ImGui::GetIO();
-  ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
-                          ImVec2(0.5f, 0.5f));
-  ImGui::Begin("Varnel7 for Windows", nullptr,
-               ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
-  ImGui::Dummy(ImVec2(240, 4));
-  ImGui::TextUnformatted(text.c_str());
-  ImGui::Dummy(ImVec2(0, 8));
-  const float buttonWidth = 90;
-  ImGui::SetCursorPosX(std::max(8.0f, (ImGui::GetWindowWidth() - buttonWidth) * 0.5f));
-  const bool clicked = ImGui::Button("OK", ImVec2(buttonWidth, 0));
-  ImGui::End();
-  return clicked;
-}
-
 void RunMessageBox(SdlWindow& window, Application& app, std::string_view text) {
-  const std::string message(text);
-  ImGuiSession session(window, app, message + "OK");
-  // Keys already held when the box opens (the 決定 that led to it) do not close it.
-  bool armed = false;
-  while (!app.Terminated()) {
-    session.BeginFrame(50);
-    bool close = DrawMessageBox(message);
-    if (armed) close = close || session.DecidePressed(true) || session.CancelPressed(true);
-    armed = true;
-    session.EndFrame();
-    if (close) break;
-  }
+  ImGuiSession session(window, app, std::string(text) + "OK");
+  session.ShowMessage(text);
+  session.RunMessages();
 }
 
 int MessageWindowHeight(std::string_view text) { return 120 + 20 * LineCount(text); }
@@ -78,6 +51,11 @@ int MessageWindowHeight(std::string_view text) { return 120 + 20 * LineCount(tex
 void ShowMessage(std::string_view text) {
   const std::string message(text);
   std::fprintf(stderr, "%s\n", message.c_str());
+  // A dialog draws the message itself, between its frames.
+  if (ImGuiSession* open = ImGuiSession::Open()) {
+    open->ShowMessage(message);
+    return;
+  }
   if (!HasScreen()) return;
   try {
     if (messageWindow && messageApp) {

@@ -1,9 +1,10 @@
 // Messages for the player: a window with the text and an OK button, drawn with
 // the dialogs' Japanese font (the desktop's own boxes cannot be relied on to
-// draw Japanese or to exist at all). It appears in the game's window while
-// one is registered, else in a small window of its own; 決定 or キャンセル
-// on the keyboard or the joystick closes it. Standard error always keeps a
-// copy; without a screen only standard error has it.
+// draw Japanese or to exist at all). It appears over the dialog that is open,
+// else in the game's window while one is registered, else in a small window
+// of its own; 決定 or キャンセル on the keyboard or the joystick closes it.
+// Standard error always keeps a copy; without a screen only standard error
+// has it.
 #pragma once
 
 #include <string>
@@ -14,7 +15,9 @@
 
 namespace vn {
 
-// `text` is UTF-8. The title is the application title.
+// `text` is UTF-8. The title is the application title. Raised while a dialog
+// is open, the message is shown by that dialog, over it, and this returns at
+// once; otherwise it returns once the player has closed the message.
 void ShowMessage(std::string_view text);
 
 // Messages appear in `window` while the scope lasts (the main form's window).
@@ -29,9 +32,6 @@ class MessageWindowScope {
   SdlWindow* previousWindow_;
   Application* previousApp_;
 };
-
-// The box's frame within an ImGui frame of the window; true when OK was clicked.
-bool DrawMessageBox(const std::string& text);
 
 // The size of the window a message shown before the game's window gets.
 inline constexpr int MessageWindowWidth = 480;

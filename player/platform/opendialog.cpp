@@ -147,6 +147,7 @@ std::optional<std::string> RunOpenDialog(SdlWindow& window, Application& app, co
       selected = -1;
     }
   }
+  session.RunMessages();
   return chosen;
 }
 

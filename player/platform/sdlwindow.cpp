@@ -1,5 +1,6 @@
 #include "player/platform/sdlwindow.h"
 
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <glob.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -108,11 +110,84 @@ bool X11WindowManagerRuns() {
   return runs;
 }
 
+// Our windows as the X server names them. Another client may destroy one
+// (xdotool windowclose, a task manager): SDL's next requests on it then fail,
+// and Xlib's default error handler, which SDL's own handler calls in the end,
+// would end the process with exit code 1. Such an error ends the application
+// as the window's close button does instead. A window found gone stays known,
+// as SDL still names it while it cleans up.
+struct X11Errors {
+  void* library = nullptr;
+  decltype(&XSetErrorHandler) setHandler = nullptr;
+  XErrorHandler previous = nullptr;  // Xlib's default, unless someone set another
+  int sessions = 0;
+  std::set<unsigned long> live, gone;
+};
+
+X11Errors& OurX11Errors() {
+  static X11Errors errors;
+  return errors;
+}
+
+int OnX11Error(Display* display, XErrorEvent* error) {
+  X11Errors& x = OurX11Errors();
+  const unsigned long id = error->resourceid;
+  const bool windowGone = error->error_code == BadWindow || error->error_code == BadDrawable;
+  if (windowGone && (x.live.count(id) || x.gone.count(id))) {
+    if (x.live.erase(id)) {
+      x.gone.insert(id);
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+    return 0;
+  }
+  return x.previous ? x.previous(display, error) : 0;
+}
+
+// Ours from before SDL's video starts until after it has ended: SDL keeps
+// the handler it finds, calls it from its own and puts it back when it quits,
+// and only then closes its connections, whose last replies may still name a
+// window that is gone.
+void InstallX11ErrorHandler() {
+  X11Errors& x = OurX11Errors();
+  if (x.sessions++ > 0) return;
+  x.library = dlopen("libX11.so.6", RTLD_NOW);
+  if (!x.library) return;
+  if (!Find(x.library, "XSetErrorHandler", x.setHandler)) return;
+  x.previous = x.setHandler(OnX11Error);
+}
+
+void RemoveX11ErrorHandler() {
+  X11Errors& x = OurX11Errors();
+  if (--x.sessions > 0) return;
+  if (x.setHandler) {
+    const XErrorHandler current = x.setHandler(x.previous);
+    if (current != OnX11Error) x.setHandler(current);  // another's since: left as it is
+  }
+  if (x.library) dlclose(x.library);
+  x = X11Errors{};
+}
+
+// The X11 window behind `window`, 0 on another video driver.
+unsigned long X11WindowOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  return info.info.x11.window;
+}
+
 }  // namespace
 
-SdlSession::SdlSession() : ok_(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) {}
+SdlSession::SdlSession() {
+  InstallX11ErrorHandler();
+  ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+}
 
-SdlSession::~SdlSession() { SDL_Quit(); }
+SdlSession::~SdlSession() {
+  SDL_Quit();
+  RemoveX11ErrorHandler();
+}
 
 bool CheckDisplay() { return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetNumVideoDisplays() > 0; }
 
@@ -150,6 +225,8 @@ SdlWindow::SdlWindow(PresentPath path, bool strict) {
   }
   if (!window_) throw std::runtime_error(SDL_GetError());
   CreateRenderer(path, strict);
+  x11Window_ = X11WindowOf(window_);
+  if (x11Window_) OurX11Errors().live.insert(x11Window_);
   SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
   SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
   SDL_ShowCursor(SDL_DISABLE);
@@ -161,6 +238,8 @@ SdlWindow::SdlWindow(int width, int height, const std::string& utf8Title) {
                              SDL_WINDOW_HIDDEN);
   if (!window_) throw std::runtime_error(SDL_GetError());
   CreateRenderer(ChoosePresentPath(), false);
+  x11Window_ = X11WindowOf(window_);
+  if (x11Window_) OurX11Errors().live.insert(x11Window_);
 }
 
 void SdlWindow::CreateRenderer(PresentPath path, bool strict) {
@@ -190,6 +269,7 @@ void SdlWindow::CreateRenderer(PresentPath path, bool strict) {
 }
 
 SdlWindow::~SdlWindow() {
+  OurX11Errors().live.erase(x11Window_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
 }

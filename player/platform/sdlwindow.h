@@ -13,7 +13,9 @@ namespace vn {
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
 
-// SDL's video and event subsystems for the life of the object.
+// SDL's video and event subsystems for the life of the object. A window of
+// ours that another X client destroys ends the application as the window's
+// close button does (an SDL_QUIT), not the process.
 class SdlSession {
  public:
   SdlSession();  // Ok() tells whether video started
@@ -23,7 +25,7 @@ class SdlSession {
   bool Ok() const { return ok_; }
 
  private:
-  bool ok_;
+  bool ok_ = false;
 };
 
 // True when the session has a screen to open windows on.
@@ -83,6 +85,7 @@ class SdlWindow {
   void CreateRenderer(PresentPath path, bool strict);
 
   SDL_Window* window_ = nullptr;
+  unsigned long x11Window_ = 0;  // 0 on other video drivers
   SDL_Renderer* renderer_ = nullptr;
   PresentPath path_ = PresentPath::kWindowSurface;
   unsigned drawnOver_ = 0;

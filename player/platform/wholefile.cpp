@@ -1,6 +1,7 @@
 #include "player/platform/wholefile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,5 +92,7 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
   if (rename(temp.Path().c_str(), target.c_str()) != 0) Fail(target, errno);
   temp.Release();
 }
+
+void LetWritesFailAtFileSizeLimit() { signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace vn

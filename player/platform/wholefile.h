@@ -34,7 +34,14 @@ class FileWriteError : public std::runtime_error {
 
 // Replaces the contents of `path` (creating it when missing) with `bytes`. An
 // existing file keeps its permissions; a symbolic link keeps pointing at the
-// file it named, which is the one replaced. Throws FileWriteError.
+// file it named, which is the one replaced. Throws FileWriteError; the
+// temporary file is gone on every failure.
 void ReplaceFile(const std::string& path, std::string_view bytes);
+
+// A write beyond the process's file-size limit (RLIMIT_FSIZE) ends the
+// process with SIGXFSZ unless that signal is ignored; ignored, the write fails
+// with EFBIG as one on a full disk fails, and ReplaceFile keeps the old file.
+// The program calls this once at start-up, before anything is written.
+void LetWritesFailAtFileSizeLimit();
 
 }  // namespace vn

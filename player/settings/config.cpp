@@ -209,12 +209,14 @@ std::string TConfigForm::TargetFile() const {
 
 void TConfigForm::OkButtonClick() {
   const TVnOption option = Collect();
+  option.SaveToIni(TargetFile());
+  // The game's own file goes only once the default is written: a failed
+  // write leaves both files as they were.
   if (DefaultChecked && !gameFolder_.empty()) {
     // A file that cannot be deleted keeps precedence; that is all it costs.
     const std::string own = FindGameFile(gameFolder_, kSettingsFileName);
     if (IsRegularFile(own)) std::remove(own.c_str());
   }
-  option.SaveToIni(TargetFile());
   applySettings_();
 }
 

@@ -137,7 +137,8 @@ void HotKeyEdit(PageContext& c, int& hotKey) {
   const std::string shown = listening ? "キーを押してください" : hotKey ? HotKeyText(hotKey) : "なし";
   c.session.CoverText(shown);
   if (ImGui::Button((shown + "##hotkey").c_str(), ImVec2(220, 0))) listening = true;
-  if (!listening) return;
+  // A message over the dialog takes the keys.
+  if (!listening || c.session.MessageShowing()) return;
   for (int k = 0; k < 26; ++k) {
     if (ImGui::IsKeyPressed(SDL_SCANCODE_A + k, false)) hotKey = ('A' + k) | kHotKeyCtrl | kHotKeyAlt, listening = false;
   }
@@ -371,6 +372,8 @@ void ShowConfigDialog(SdlWindow& window, Application& app, ConfigDialogTarget ta
       session.EndFrame();
     }
   }
+  // A message of the closing OK (from the game applying the settings).
+  session.RunMessages();
 }
 
 }  // namespace vn

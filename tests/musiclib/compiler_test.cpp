@@ -83,6 +83,19 @@ TEST(Compiler, MacrosAreNamedInTheOrderMet) {
   EXPECT_EQ(long_name.score.MacroNames[0].size(), 255u);
 }
 
+TEST(Compiler, ALaterScoreNamesItsMacrosAfresh) {
+  TMMLScore score;
+  TInstruments instruments;
+  TMMLCompiler compiler(score, instruments);
+  for (const std::string mml : {"STR:A=C\nSTR:B=D\n1:$A$$B$", "STR:B=E\n1:$B$$A$"}) {
+    const auto text = NormalizeText(reinterpret_cast<const std::uint8_t*>(mml.data()), mml.size());
+    compiler.CompileMML(text.data(), mml.size());
+  }
+  ASSERT_EQ(score.MacroNames, (std::vector<std::string>{"B", "A"}));
+  EXPECT_EQ(score.Macros[0].bytes, (Bytes{4, 0, 33}));
+  EXPECT_EQ(score.Channels[1].bytes, (Bytes{31, 0, 31, 1, 32, 33}));
+}
+
 TEST(Compiler, The257thMacroNameDefinesNothing) {
   std::string mml;
   for (int i = 0; i < 256; ++i) mml += "STR:M" + std::to_string(i) + "=C\n";

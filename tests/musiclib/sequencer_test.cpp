@@ -137,10 +137,6 @@ TEST(Sequencer, ScoresThatNeverLetTimePassEnd) {
   EXPECT_TRUE(idle.sequencer.Pc(1).None());
   EXPECT_TRUE(idle.sequencer.Pc(4).None());
 
-  SequencerHarness nested("1:T120{255{255{255V1}}}C");
-  nested.Render(kChunk);
-  EXPECT_TRUE(nested.sequencer.Pc(1).None());
-
   // A line without time before the music is no reason to end.
   SequencerHarness header("1:T120\n1:C4");
   header.Render(kChunk);

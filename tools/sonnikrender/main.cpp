@@ -3,8 +3,10 @@
 // Plays a score (and optionally a sound effect) through the music library's
 // exports on a silent sound device and writes what the device would have
 // played into a WAV file (22050 Hz, 16-bit, mono), for listening and checks.
+#include <charconv>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,17 +32,25 @@ struct Options {
   int effect = -1;
 };
 
+// The whole text as a number; "nan", "2x" and the like are not numbers here.
+template <typename T>
+bool WholeNumber(const char* text, T& value) {
+  const char* end = text + std::strlen(text);
+  const auto [stop, error] = std::from_chars(text, end, value);
+  return error == std::errc() && stop == end;
+}
+
 bool Parse(int argc, char** argv, Options& o) {
   std::vector<std::string> plain;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
     if (arg == "--seconds" && has_value) {
-      o.seconds = std::atof(argv[++i]);
+      if (!WholeNumber(argv[++i], o.seconds) || !std::isfinite(o.seconds)) return false;
     } else if (arg == "--sound" && has_value) {
       o.sound = argv[++i];
     } else if (arg == "--effect" && has_value) {
-      o.effect = std::atoi(argv[++i]);
+      if (!WholeNumber(argv[++i], o.effect) || o.effect < 0) return false;
     } else if (arg.rfind("--", 0) == 0) {
       return false;
     } else {

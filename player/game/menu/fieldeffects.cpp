@@ -34,11 +34,11 @@ std::string Heal(TVnPlayer& member, int power, const char* what, bool mp) {
   return Recovered(member, what, n);
 }
 
+// Outside battle the cure works on a fainted member too, but only on the
+// paralysis: poison stays with a member without HP, so no line claims it went.
 std::string Cure(TVnPlayer& member) {
-  // A fainted member cannot be cured, as in battle.
-  if (member.HP == 0) return Fainted(member);
   std::string text;
-  if (member.Poisoned) text = member.Name + Sjis("の毒が消えた！");
+  if (member.Poisoned && member.HP != 0) text = member.Name + Sjis("の毒が消えた！");
   if (member.Paralysed) {
     if (!text.empty()) text += '#';
     text += member.Name + Sjis("の麻痺が回復した！");

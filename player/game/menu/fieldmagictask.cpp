@@ -64,10 +64,11 @@ bool TVnCommandMagicUserTask::Run(int& ticks, bool& yield) {
     MagicWindow->MemberIndex = row;
     Stack().Push<TVnCommandMagicTask>();
   } else {
-    // Stays up until the screen is next restored.
+    // Stays up until the screen is next restored. The key that closes it
+    // is not a choice of caster too.
     HintWindow->SetHint(kPromptMagic);
     NoMagicWindow->BringToFront();
-    Stack().Push<TVnKeyWaitTask>(false);
+    Stack().Push<TVnKeyWaitTask>(false, true);
   }
   return true;
 }

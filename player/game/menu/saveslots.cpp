@@ -45,21 +45,18 @@ void ReadSummary(TVnSaveData& summary, const std::string& path) {
   summary = TVnSaveData{};
   std::tm age{};
   if (!FileAge(path, age)) return;
+  // Read as the load reads it: a file the load refuses shows no summary, and
+  // one it takes shows the party and level it brings in.
   SaveRecord record;
   if (ReadSaveRecord(path, record) != SaveFileState::Ok) return;
-  std::array<std::uint8_t, 4> party;
-  for (std::size_t i = 0; i < party.size(); ++i) party[i] = record[save_offset::kMembers + i];
-  for (std::uint8_t p : party) {
-    if (p == kEmptyPlace) break;
-    if (p >= kPlayerCount) return;  // names no player: not a save of a game like this
-  }
+  for (std::size_t i = 0; i < summary.Party.size(); ++i) summary.Party[i] = record[save_offset::kMembers + i];
   summary.DateTime = age;
-  summary.Party = party;
   summary.Text = FormatDateTime(age);
-  const std::uint8_t leader = party[0];
+  const std::uint8_t leader = SavedParty(summary.Party)[0];
   if (leader != kEmptyPlace) {
     summary.Level = record[static_cast<std::size_t>(save_offset::kPlayers + kPlayerSaveSize * leader)];
-    summary.Text += Sjis("　") + Players[leader].Name + Sjis("　レベル") + FormatWideNumber(summary.Level, 4);
+    summary.Text += Sjis("　") + Players[leader].Name + Sjis("　レベル");
+    summary.Text += FormatWideNumber(SavedLevel(record, leader), 4);
   }
   summary.Valid = true;
 }
@@ -74,8 +71,9 @@ void DrawSummary(const TVnSaveData& summary, std::uint32_t now) {
   if (!summary.Valid) return;
   GraphicControl->Display().PutTextWhite(32, 416, summary.Text);
   const int sheet = BlinkPhase(now) ? 1 : 0;
-  for (std::size_t i = 0; i < summary.Party.size(); ++i) {
-    const TVnPlayer* player = FindPlayer(summary.Party[i]);
+  const std::array<std::uint8_t, 4> party = SavedParty(summary.Party);
+  for (std::size_t i = 0; i < party.size(); ++i) {
+    const TVnPlayer* player = FindPlayer(party[i]);
     if (!player) break;
     GraphicControl->DrawObject(512 + 32 * static_cast<int>(i), 400, player->Graphic, sheet, true, false);
   }

@@ -14,7 +14,9 @@ namespace vn {
 struct TVnSaveData {
   bool Valid = false;  // read completely; only a valid summary is drawn
   std::uint8_t Level = 0;  // the leader's level as saved
-  std::array<std::uint8_t, 4> Party{255, 255, 255, 255};  // player numbers; 255 = empty
+  // Player numbers as saved; 255 = empty. Read through SavedParty, as the load
+  // reads them.
+  std::array<std::uint8_t, 4> Party{255, 255, 255, 255};
   std::tm DateTime{};      // the file's last change, local time, seconds even
   std::string Text;        // Shift-JIS
 };
@@ -24,9 +26,8 @@ extern std::array<TVnSaveData, kSaveSlotCount> SaveSummaries;
 
 // Reads all eight summaries from the save files of the game folder.
 void RefreshSaveDataList(const std::string& folder);
-// Reads one summary. Anything but a whole saved game (missing file, a
-// folder, unreadable, shorter than a record, a party byte naming no player)
-// leaves it invalid with an empty text.
+// Reads one summary. Whatever the load refuses (missing file, a folder,
+// unreadable, shorter than a record) leaves it invalid with an empty text.
 void ReadSummary(TVnSaveData& summary, const std::string& path);
 // The summary's line and the party's pictures in the hint band, the pictures
 // blinking together by `now` (milliseconds); nothing for an invalid summary.

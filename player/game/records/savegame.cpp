@@ -92,6 +92,24 @@ SaveFileState ReadSaveRecord(const std::string& path, SaveRecord& record) {
   return std::ferror(file.get()) ? SaveFileState::Unreadable : SaveFileState::Short;
 }
 
+std::array<std::uint8_t, 4> SavedParty(std::span<const std::uint8_t, 4> bytes) {
+  std::array<std::uint8_t, 4> party{kNoMember, kNoMember, kNoMember, kNoMember};
+  std::size_t count = 0;
+  for (std::uint8_t b : bytes) {
+    if (b == kNoMember) break;
+    // Damage, not a member: keeping it would leave the party with a hole.
+    if (b >= kPlayerCount) continue;
+    party[count++] = b;
+  }
+  return party;
+}
+
+int SavedLevel(const SaveRecord& record, int player) {
+  TVnPlayer p;
+  p.UnpackSaveRecord(Field<kPlayerSaveSize>(record, player * kPlayerSaveSize));
+  return p.Level;
+}
+
 std::string SaveSlotPath(const std::string& folder, int slot) {
   return FindGameFile(folder, "SaveData." + std::to_string(slot));
 }
@@ -142,7 +160,7 @@ bool TVnRPG::LoadGame(const std::string& path) {
                              (static_cast<std::uint32_t>(r[at::kGold + 3]) << 24);
   Gold = LimitGold(static_cast<std::int32_t>(gold));
   if (SoundControl) SoundControl->CurrentBgm = r[at::kCurrentBgm];
-  Party.SetMembers(Field<kPartySize>(r, at::kMembers));
+  Party.SetMembers(SavedParty(Field<kPartySize>(r, at::kMembers)));
   UnpackEventFlags(Field<kPackedFlagBytes>(r, at::kFlags));
   Belongings.CopyBelongingsFrom(Field<kBelongingSlots>(r, at::kItemIds), Field<kBelongingSlots>(r, at::kItemCounts));
   ShipLocation = GetPlace(r, at::kShipScreen, at::kShipTile);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace vn {
@@ -49,6 +50,15 @@ enum class SaveFileState { Ok, Missing, Unreadable, Short };
 // (a folder counts as missing); Unreadable: it cannot be opened or read;
 // Short: fewer than 270 bytes. Longer files are accepted and the rest ignored.
 SaveFileState ReadSaveRecord(const std::string& path, SaveRecord& record);
+
+// The party a save brings in, from its four member bytes: the members before
+// the first empty place (255), leaving out any byte that names no player
+// (8..254) so that the members behind it move up; the places after them are
+// empty. The load and the save-slot summaries both read the party this way.
+std::array<std::uint8_t, 4> SavedParty(std::span<const std::uint8_t, 4> bytes);
+
+// The level that loading `record` gives player 0..7.
+int SavedLevel(const SaveRecord& record, int player);
 
 // The file of save slot 1..8 in the game folder (found case-insensitively
 // when it exists) and the quick-save file.

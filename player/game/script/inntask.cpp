@@ -59,6 +59,10 @@ bool TVnInnTask::Run(int& ticks, bool& yield) {
 }
 
 TVnInnTask::~TVnInnTask() {
+  // Ended without an answer (ストップ, a load, the title), the question must
+  // not stay on the next screen.
+  if (!YesNoWindow) return;
+  YesNoWindow->SetVisible(false);
   if (!Decided || YesNoWindow->Cursor != kYesLine) return;
   if (Price > Gold) {
     Stack().Push<TVnMessageTask>(Sjis("お金が足りません。"), true, true, true);

@@ -91,7 +91,9 @@ int TVnShopBuyTask::ItemAtCursor() const {
 
 bool TVnShopBuyTask::Run(int& ticks, bool& yield) {
   const bool going = TVnSelectTask::Run(ticks, yield);
-  if (!Decided && !Cancelled && ShiftAndDecideHeld()) {
+  // Held keys buy even in the step that キャンセル ends: the list closes
+  // only once they are let go.
+  if (!Decided && ShiftAndDecideHeld()) {
     if (SoundControl) SoundControl->PlayDecideSe();
     Decided = true;
   }

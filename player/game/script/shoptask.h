@@ -33,7 +33,8 @@ class TVnShopBuyTask : public TVnSelectTask {
   // follows the number of lines.
   TVnShopBuyTask(TVnTaskStack& stack, const TVnShopGoods& goods);
   // Buys the good under the cursor on 決定 (or while シフト and 決定 are
-  // held); キャンセル goes back to the menu.
+  // held, キャンセル or not); キャンセル goes back to the menu once they are
+  // let go.
   bool Run(int& ticks, bool& yield) override;
   // Clears the hint line; the menu comes to the front with its cursor on
   // "品物を買う".

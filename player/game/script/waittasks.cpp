@@ -31,8 +31,8 @@ bool TVnWaitTask::Run(int&, bool& yield) {
   return static_cast<std::int64_t>(TimeDiff(Now(), StartTime)) < Duration;
 }
 
-TVnKeyWaitTask::TVnKeyWaitTask(TVnTaskStack& stack, bool battleFastForward)
-    : TVnTask(stack), BattleFastForward(battleFastForward) {
+TVnKeyWaitTask::TVnKeyWaitTask(TVnTaskStack& stack, bool battleFastForward, bool endsFrame)
+    : TVnTask(stack), BattleFastForward(battleFastForward), EndsFrame(endsFrame) {
   if (!ShiftHeld()) {
     KeyWaitSkip = false;
   } else if (BattleFastForward && Game && Game->DisplayMode == kDisplayBattle) {
@@ -48,7 +48,7 @@ bool TVnKeyWaitTask::Run(int&, bool& yield) {
     if (!Answered(heldCounts ? InputControl->Current : InputControl->Newly)) return true;
   }
   if (ShiftHeld()) KeyWaitSkip = true;
-  yield = false;
+  yield = EndsFrame;
   return false;
 }
 

@@ -24,12 +24,16 @@ class TVnWaitTask : public TVnTask {
 
 class TVnKeyWaitTask : public TVnTask {
  public:
-  TVnKeyWaitTask(TVnTaskStack& stack, bool battleFastForward);
+  // With `endsFrame` the frame ends with the wait, so that a choice waiting
+  // below does not take the same key as a press of its own.
+  TVnKeyWaitTask(TVnTaskStack& stack, bool battleFastForward, bool endsFrame = false);
   // In the field a key must be newly pressed; in battle with fast forward a
-  // held key is enough. The frame goes on once the wait ends.
+  // held key is enough. The frame goes on once the wait ends, unless it
+  // ends the frame.
   bool Run(int& ticks, bool& yield) override;
 
   bool BattleFastForward;
+  bool EndsFrame;
 };
 
 }  // namespace vn

@@ -19,6 +19,7 @@
 #include "player/platform/keycodes.h"
 #include "player/platform/memorypresenter.h"
 #include "player/platform/scriptedinputsource.h"
+#include "player/platform/timer.h"
 #include "support/tempfolder.h"
 #include "tools/demo/demogame.h"
 
@@ -69,6 +70,17 @@ class GameTest : public ::testing::Test {
   void Frame(std::initializer_list<std::uint8_t> keys = {}, int ticks = 4) {
     for (std::uint8_t k : keys) input->Hold(k);
     clock.Advance(17);
+    game->FrameTick(ticks);
+    input->ReleaseAll();
+  }
+
+  // One frame as the frame clock fires it: the frame's time starts with it,
+  // so the stack goes on from task to task until one yields, where Frame
+  // mostly runs a single step.
+  void FiredFrame(std::initializer_list<std::uint8_t> keys = {}, int ticks = 4) {
+    for (std::uint8_t k : keys) input->Hold(k);
+    clock.Advance(17);
+    game->Timer().RestartClock();
     game->FrameTick(ticks);
     input->ReleaseAll();
   }

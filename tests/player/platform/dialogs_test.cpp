@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "player/platform/fontlist.h"
 #include "player/platform/imguisession.h"
@@ -122,6 +123,35 @@ TEST_F(Dialogs, MessageBoxClosesOnDecideButNotOnTheKeyThatOpenedIt) {
   PressLater(SDL_SCANCODE_Z, 150);
   RunMessageBox(window, app, "Varnel7用データが見つかりません");
   EXPECT_GT(frames, 1);
+}
+
+TEST_F(Dialogs, AMessageRaisedInsideADialogShowsOverItAndTakesTheKeysThatCloseIt) {
+  SdlWindow window;
+  ImGuiSession dialog(window, app, "オプション設定");
+  EXPECT_THROW(ImGuiSession(window, app), std::logic_error);  // one session at a time
+  ShowMessage("設定ファイルを書けません");
+  ASSERT_TRUE(dialog.MessageShowing());
+  int cancelsSeenByTheDialog = 0, framesWithTheMessage = 0;
+  bool closedBetweenPresses = false;
+  Observe([](const ImGuiSession&) {});
+  PressLater(SDL_SCANCODE_ESCAPE, 150);
+  // Escape goes down and up every 50 ms: its first press closes the message;
+  // the dialog sees only a later one.
+  for (int frame = 0; frame < 2000 && cancelsSeenByTheDialog == 0; ++frame) {
+    dialog.BeginFrame(5);
+    const bool showing = dialog.MessageShowing();
+    if (dialog.CancelPressed(false)) {
+      ++cancelsSeenByTheDialog;
+      EXPECT_FALSE(showing) << "the dialog took a key meant for the message";
+    }
+    dialog.EndFrame();
+    framesWithTheMessage += showing;
+    closedBetweenPresses = closedBetweenPresses || (showing && !dialog.MessageShowing());
+  }
+  EXPECT_TRUE(closedBetweenPresses);
+  EXPECT_GT(framesWithTheMessage, 1);
+  EXPECT_EQ(cancelsSeenByTheDialog, 1);
+  EXPECT_TRUE(dialog.Covers("設定ファイルを書けません"));
 }
 
 }  // namespace

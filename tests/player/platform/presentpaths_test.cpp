@@ -83,9 +83,11 @@ TEST_F(BothPaths, TitleFadeMapMessageAndDialogLookTheSame) {
   std::vector<std::vector<std::uint32_t>> dialogs;
   for (auto& window : windows) {
     ImGuiSession session(*window, windowApp, "Varnel7用データが見つかりませんOK");
-    session.BeginFrame(0);
-    DrawMessageBox("Varnel7用データが見つかりません");
-    session.EndFrame();
+    session.ShowMessage("Varnel7用データが見つかりません");
+    for (int i = 0; i < 3; ++i) {  // the box sizes itself in the frames before it shows
+      session.BeginFrame(0);
+      session.EndFrame();
+    }
     dialogs.push_back(Read(*window, true));
   }
   EXPECT_EQ(dialogs[0], dialogs[1]);

@@ -29,42 +29,30 @@ int FirstVary(int a) {
 class FieldEffectsTest : public MenuTest {};
 
 TEST_F(FieldEffectsTest, UsingAnItemOnAMember) {
-  enum Status { kWell, kFainted, kPoisoned, kParalysed, kBoth, kFaintedPoisoned };
   struct Case {
     const char* name;
     int item;
-    Status status;
-    int hp;         // before; -1: full
+    int hp;              // before; -1: full
     const char* result;  // after "<item>を使った！#"; {n}: the amount drawn
-    int countLeft;  // of two held
+    int countLeft;       // of two held
     int draws;
   };
   const int heal20 = FirstVary(20), heal10 = FirstVary(10), magic1 = FirstVary(MagicTable[1].Power);
   const Case cases[] = {
-      {"HP medicine", kHerb, kWell, 5, "アレンのＨＰが{n} p.回復した！", 1, 2},
-      {"HP medicine, fainted", kHerb, kFainted, 0, "しかし、何も起きなかった！", 2, 0},
-      {"MP medicine", kEther, kWell, -1, "アレンのＭＰが{n} p.回復した！", 1, 2},
-      {"antidote, healthy", kAntidote, kWell, -1, "しかし、何も起きなかった！", 2, 0},
-      {"antidote", kAntidote, kPoisoned, -1, "アレンの毒が消えた！", 1, 0},
-      {"antidote, fainted", kAntidote, kFaintedPoisoned, 0, "アレンは気絶している‥‥", 2, 0},
-      {"paralysis cure", kUnparalyse, kParalysed, -1, "アレンの麻痺が回復した！", 1, 0},
-      {"paralysis cure, healthy", kUnparalyse, kWell, -1, "しかし、何も起きなかった！", 2, 0},
-      {"heal magic", kHealScroll, kWell, 5, "アレンのＨＰが{n} p.回復した！", 1, 2},
-      {"heal magic, fainted", kHealScroll, kFainted, 0, "しかし、何も起きなかった！", 1, 0},
-      {"revive magic, living", kReviveScroll, kWell, -1, "しかし、何も起きなかった！", 1, 0},
-      {"revive magic", kReviveScroll, kFainted, 0, "アレンが生き返った！", 1, 0},
-      {"cure magic, both", kCureScroll, kBoth, -1, "アレンの毒が消えた！#アレンの麻痺が回復した！", 1, 0},
-      {"cure magic, healthy", kCureScroll, kWell, -1, "しかし、何も起きなかった！", 1, 0},
-      {"cure magic, fainted", kCureScroll, kFaintedPoisoned, 0, "アレンは気絶している‥‥", 1, 0},
-      {"a useless kind", kRope, kWell, -1, "しかし、何も起きなかった！", 2, 0},
+      {"HP medicine", kHerb, 5, "アレンのＨＰが{n} p.回復した！", 1, 2},
+      {"HP medicine, fainted", kHerb, 0, "しかし、何も起きなかった！", 2, 0},
+      {"MP medicine", kEther, -1, "アレンのＭＰが{n} p.回復した！", 1, 2},
+      {"heal magic", kHealScroll, 5, "アレンのＨＰが{n} p.回復した！", 1, 2},
+      {"heal magic, fainted", kHealScroll, 0, "しかし、何も起きなかった！", 1, 0},
+      {"revive magic, living", kReviveScroll, -1, "しかし、何も起きなかった！", 1, 0},
+      {"revive magic", kReviveScroll, 0, "アレンが生き返った！", 1, 0},
+      {"a useless kind", kRope, -1, "しかし、何も起きなかった！", 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TVnPlayer& m = Member(0);
     m.HP = c.hp < 0 ? m.GetMaxHP() : c.hp;
     m.MP = 0;
-    m.Poisoned = c.status == kPoisoned || c.status == kBoth || c.status == kFaintedPoisoned;
-    m.Paralysed = c.status == kParalysed || c.status == kBoth;
     const int hpBefore = m.HP;
     Belongings.ClearBelongings();
     Belongings.AddItem(c.item);
@@ -79,14 +67,66 @@ TEST_F(FieldEffectsTest, UsingAnItemOnAMember) {
     EXPECT_EQ(CountOf(c.item), c.countLeft);
 
     const bool healsHp = c.draws > 0 && c.item != kEther;
-    EXPECT_EQ(m.HP, healsHp                   ? std::min(hpBefore + n, m.GetMaxHP())
-                    : c.item == kReviveScroll && c.status == kFainted ? m.GetMaxHP() / 8
+    EXPECT_EQ(m.HP, healsHp                                           ? std::min(hpBefore + n, m.GetMaxHP())
+                    : c.item == kReviveScroll && hpBefore == 0 ? m.GetMaxHP() / 8
                                                                       : hpBefore);
     EXPECT_EQ(m.MP, c.item == kEther ? std::min(n, m.GetMaxMP()) : 0);
-    const bool cured = c.countLeft == 1 && (c.item == kAntidote || c.item == kCureScroll) && c.status != kFaintedPoisoned;
-    EXPECT_EQ(m.Poisoned, !cured && (c.status == kPoisoned || c.status == kBoth || c.status == kFaintedPoisoned));
-    const bool unparalysed = c.countLeft == 1 && (c.item == kUnparalyse || c.item == kCureScroll);
-    EXPECT_EQ(m.Paralysed, !unparalysed && (c.status == kParalysed || c.status == kBoth));
+  }
+}
+
+// Magic 7 cast in the field or used from an item, the poison cure and the
+// paralysis cure, on a member in every state. Magic 7 always takes effect on
+// paralysis, fainted or not; poison never leaves a member without HP, so no
+// line says it did. A cure item of kind 9 or 10 is kept when it does nothing,
+// a magic item is spent whatever happens.
+TEST_F(FieldEffectsTest, CuresOnEveryStateOfAMember) {
+  constexpr const char* kNothing = "しかし、何も起きなかった！";
+  constexpr const char* kPoisonGone = "アレンの毒が消えた！";
+  constexpr const char* kParalysisGone = "アレンの麻痺が回復した！";
+  const std::string both = std::string(kPoisonGone) + "#" + kParalysisGone;
+  struct Case {
+    const char* name;
+    bool fainted, poisoned, paralysed;
+    std::string magic7, antidote, paralysisCure;  // the result lines
+  };
+  const Case cases[] = {
+      {"healthy", false, false, false, kNothing, kNothing, kNothing},
+      {"poisoned", false, true, false, kPoisonGone, kPoisonGone, kNothing},
+      {"paralysed", false, false, true, kParalysisGone, kNothing, kParalysisGone},
+      {"poisoned and paralysed", false, true, true, both, kPoisonGone, kParalysisGone},
+      {"fainted", true, false, false, kNothing, kNothing, kNothing},
+      {"fainted, poisoned", true, true, false, kNothing, "アレンは気絶している‥‥", kNothing},
+      {"fainted, paralysed", true, false, true, kParalysisGone, kNothing, kParalysisGone},
+      {"fainted, poisoned and paralysed", true, true, true, kParalysisGone, "アレンは気絶している‥‥",
+       kParalysisGone},
+  };
+  enum Way { kCast, kMagicItem, kAntidoteItem, kParalysisItem };
+  for (const Case& c : cases) {
+    for (Way way : {kCast, kMagicItem, kAntidoteItem, kParalysisItem}) {
+      SCOPED_TRACE(std::string(c.name) + ", way " + std::to_string(way));
+      TVnPlayer& m = Member(0);
+      m.HP = c.fainted ? 0 : m.GetMaxHP();
+      m.Poisoned = c.poisoned;
+      m.Paralysed = c.paralysed;
+      const int item = way == kMagicItem ? kCureScroll : way == kAntidoteItem ? kAntidote : kUnparalyse;
+      Belongings.ClearBelongings();
+      Belongings.AddItem(item);
+      Belongings.AddItem(item);
+
+      const bool curesPoison = way != kParalysisItem && c.poisoned && !c.fainted;
+      const bool curesParalysis = way != kAntidoteItem && c.paralysed;
+      if (way == kCast) {
+        EXPECT_EQ(SjisToUtf8(CastOnMember(7, m)), c.magic7);
+      } else {
+        const std::string& result = way == kMagicItem ? c.magic7 : way == kAntidoteItem ? c.antidote : c.paralysisCure;
+        EXPECT_EQ(SjisToUtf8(UseItemOnMember(item, m)), SjisToUtf8(GetItem(item).Name) + "を使った！#" + result);
+        const bool spent = way == kMagicItem || curesPoison || curesParalysis;
+        EXPECT_EQ(CountOf(item), spent ? 1 : 2);
+      }
+      EXPECT_EQ(m.Poisoned, c.poisoned && !curesPoison);
+      EXPECT_EQ(m.Paralysed, c.paralysed && !curesParalysis);
+      EXPECT_EQ(m.HP, c.fainted ? 0 : m.GetMaxHP());
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "player/display/graphiccontrol.h"
 #include "player/game/menu/menu_fixture.h"
 #include "player/game/menu/windowcontrol.h"
+#include "player/game/script/waittasks.h"
 
 namespace vn::testing {
 namespace {
@@ -91,6 +92,21 @@ TEST_F(FieldMagicTest, HealingAFaintedMemberSpendsTheMpForNothing) {
   EXPECT_EQ(Member(2).HP, 0);
 }
 
+TEST_F(FieldMagicTest, TheCureMagicFreesAFaintedMemberFromParalysis) {
+  Member(0).MP = 50;
+  TVnPlayer& target = Member(1);
+  target.HP = 0;
+  target.Paralysed = true;
+  Cast(7, 1);
+  const std::string seen = ReadAll();
+  EXPECT_NE(seen.find("キュアの魔法を唱えた！"), std::string::npos);
+  EXPECT_NE(seen.find("ベスの麻痺が回復した！"), std::string::npos) << seen;
+  EXPECT_EQ(seen.find("気絶"), std::string::npos) << seen;
+  EXPECT_FALSE(target.Paralysed);
+  EXPECT_EQ(target.HP, 0);
+  EXPECT_EQ(Member(0).MP, 50 - MagicTable[7].Cost);
+}
+
 TEST_F(FieldMagicTest, BattleMagicOnlyCostsMp) {
   Member(0).MP = 50;
   GraphicControl->Display().Palette()->SetMode(kModeDark);
@@ -126,6 +142,25 @@ TEST_F(FieldMagicTest, AMemberWithoutMagicGetsTheNoMagicWindow) {
   Frame();
   EXPECT_NE(Top<TVnCommandMenuTask>(), nullptr);
   EXPECT_FALSE(NoMagicWindow->Visible());
+}
+
+TEST_F(FieldMagicTest, TheKeyThatClosesTheNoMagicWindowDoesNothingElse) {
+  for (std::uint8_t key : {dik::kReturn, dik::kDown, dik::kEscape}) {
+    SCOPED_TRACE(key);
+    game->TaskStack().Clear();
+    map = &game->TaskStack().Push<TVnMapTask>();
+    game->SetDisplayMode(kDisplayMap);
+    OpenMenu();
+    Press(dik::kDown);
+    Press(dik::kReturn);
+    Press(dik::kDown);
+    Press(dik::kReturn);  // ベス knows no magic
+    ASSERT_NE(Top<TVnKeyWaitTask>(), nullptr);
+    FiredFrame({key});
+    FiredFrame();
+    EXPECT_NE(Top<TVnCommandMagicUserTask>(), nullptr) << "the choice of caster, waiting";
+    EXPECT_EQ(CommandConditionWindow->Cursor, 1);
+  }
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 #include <utime.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "player/display/ddsurface.h"
 #include "player/display/directdraw.h"
+#include "player/common/helpers.h"
 #include "player/game/game_fixture.h"
+#include "player/game/records/party.h"
+#include "player/game/records/player.h"
 #include "player/platform/sjis.h"
 #include "support/surfacepixels.h"
 #include "tools/gamefolder/saves.h"
@@ -56,7 +60,7 @@ TEST_F(SaveSlotsTest, EachSlotIsReadOnItsOwn) {
   WriteSlot(1, {0, 255, 255, 255});
   WriteSlot(2, {255, 0, 255, 255});  // an empty party: the date alone
   WriteAt(3, gamefolder::Bytes(100, 0));
-  WriteSlot(4, {0, 9, 255, 255});  // a byte naming no player
+  WriteSlot(4, {0, 9, 255, 255});  // a byte naming no player is left out
   std::filesystem::create_directory(folder / "SaveData.6");
   WriteSlot(7, {0, 1, 255, 3}, 5);
   gamefolder::Bytes almost = gamefolder::EncodeSavedGame({});
@@ -72,7 +76,7 @@ TEST_F(SaveSlotsTest, EachSlotIsReadOnItsOwn) {
       {true, Sjis(date + "　アレン　レベル１２")},
       {true, date},
       {false, ""},
-      {false, ""},
+      {true, Sjis(date + "　アレン　レベル１２")},
       {false, ""},  // missing
       {false, ""},  // a folder
       {true, Sjis(date + "　アレン　レベル  ５")},
@@ -107,6 +111,87 @@ TEST_F(SaveSlotsTest, TheSummaryDrawsTheMembersUpToTheFirstEmptyPlace) {
     EXPECT_EQ(PictureAt(512), 0) << slot;
   }
   EXPECT_EQ(testsupport::CountPixels(Back(), {0, 400, 640, 480}, 0), 640 * 80);
+}
+
+// A slot shows a summary exactly when its file loads, and the summary shows
+// the leader, level and party that the load brings in. A file shorter than a
+// whole save is refused by both, whatever part of it the summary would need;
+// a longer one is read up to its record; a party byte that names no player
+// is left out by both and the members behind it move up.
+TEST_F(SaveSlotsTest, ASlotShowsASummaryExactlyWhenItsFileLoads) {
+  const auto save = [](std::array<std::uint8_t, 4> members, std::uint8_t level = 12) {
+    gamefolder::SavedGame s;
+    for (auto& p : s.players) p.level = level;
+    s.members = members;
+    return gamefolder::EncodeSavedGame(s);
+  };
+  const auto cut = [](gamefolder::Bytes b, std::size_t size) {
+    b.resize(size, 0x1A);
+    return b;
+  };
+  const gamefolder::Bytes whole = save({0, 1, 255, 255});
+  struct Case {
+    const char* name;
+    std::optional<gamefolder::Bytes> file;  // none: a folder of that name
+    bool loads;                             // and so shows a summary
+    std::array<int, 4> party;               // as loaded and drawn
+    const char* level;                      // as shown
+  };
+  const std::array<int, 4> none{255, 255, 255, 255};
+  const Case cases[] = {
+      {"a folder", std::nullopt, false, none, ""},
+      {"100 bytes", cut(whole, 100), false, none, ""},
+      {"131 bytes", cut(whole, 131), false, none, ""},
+      {"132 bytes: the party is there", cut(whole, 132), false, none, ""},
+      {"200 bytes", cut(whole, 200), false, none, ""},
+      {"269 bytes", cut(whole, 269), false, none, ""},
+      {"a whole save", whole, true, {0, 1, 255, 255}, "１２"},
+      {"a whole save and padding", cut(whole, 384), true, {0, 1, 255, 255}, "１２"},
+      {"member 200 between two", save({0, 200, 1, 255}), true, {0, 1, 255, 255}, "１２"},
+      {"leader 200", save({200, 1, 2, 255}), true, {1, 2, 255, 255}, "１２"},
+      {"nobody named", save({200, 201, 9, 254}), true, none, ""},
+      {"members after the first empty place", save({2, 255, 1, 0}), true, {2, 255, 255, 255}, "１２"},
+      {"a level beyond 99", save({3, 255, 255, 255}, 150), true, {3, 255, 255, 255}, "９９"},
+  };
+  const std::string path = folder / "SaveData.1";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(path);
+    if (c.file) {
+      WriteAt(1, *c.file);
+    } else {
+      std::filesystem::create_directory(path);
+    }
+    RefreshSaveDataList(folder.Path());
+    const TVnSaveData& summary = SaveSummaries[0];
+    Back().Clear(0);
+    DrawSummary(summary, 0);
+    int pictures = 0;
+    while (pictures < 4 && PictureAt(512 + 32 * pictures) > 0) ++pictures;
+
+    const std::array<std::uint8_t, 4> before{4, 255, 255, 255};
+    Party.SetMembers(before);
+    errors.clear();
+    EXPECT_EQ(game->LoadGame(path), c.loads);
+    EXPECT_EQ(errors.size(), c.loads || !c.file ? 0u : 1u) << "a damaged file is reported";
+
+    EXPECT_EQ(summary.Valid, c.loads);
+    const std::array<int, 4> unchanged{4, 255, 255, 255};
+    EXPECT_EQ(Party.Members, c.loads ? c.party : unchanged);
+    int members = 0;
+    while (members < 4 && c.party[static_cast<std::size_t>(members)] != 255) ++members;
+    EXPECT_EQ(pictures, members);
+    std::string text;
+    if (c.loads) {
+      text = "2026/03/04 13/05/06";
+      if (members > 0) {
+        const TVnPlayer& leader = Players[static_cast<std::size_t>(c.party[0])];
+        text += "　" + SjisToUtf8(leader.Name) + "　レベル" + c.level;
+        EXPECT_EQ(SjisToUtf8(FormatWideNumber(leader.Level, 4)), c.level) << "the level the load gives";
+      }
+    }
+    EXPECT_EQ(SjisToUtf8(summary.Text), text);
+  }
 }
 
 TEST(BlinkPhase, ChangesEveryTwoHundredSixtySixAndTwoThirdsMilliseconds) {

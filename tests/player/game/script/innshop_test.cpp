@@ -100,6 +100,26 @@ TEST_F(InnTest, StopDuringTheQuestionSpendsNoNight) {
   EXPECT_FALSE(YesNoWindow->Visible() && MessageWindow->Visible());
 }
 
+TEST_F(InnTest, EveryWayOutOfTheQuestionTakesItsWindowsAlong) {
+  game->QuickSave();
+  struct Case {
+    const char* name;
+    std::uint8_t key;
+  };
+  for (const Case& c : {Case{"stop", dik::kStop}, Case{"quick load", dik::kF1 + fkey::kF7},
+                      Case{"back to the title", dik::kF1 + fkey::kF9}}) {
+    SCOPED_TRACE(c.name);
+    game->TaskStack().Clear();
+    game->SetDisplayMode(kDisplayMap);
+    map = &game->TaskStack().Push<TVnMapTask>();
+    Ask(10);
+    Frame({c.key});
+    EXPECT_EQ(Sub<TVnInnTask>(), nullptr);
+    EXPECT_FALSE(YesNoWindow->Visible()) << "left over the next screen";
+    EXPECT_FALSE(MessageWindow->Visible());
+  }
+}
+
 class ShopTest : public EventScriptTest {
  protected:
   static constexpr int kHerb = 1, kSword = 2, kStone = 4, kTrinket = 5;
@@ -182,6 +202,26 @@ TEST_F(ShopTest, HoldingShiftAndDecideBuysUntilTheGoldRunsOut) {
   EXPECT_EQ(Belongings.Counts[0], 12);
   EXPECT_EQ(Gold, 4);
   EXPECT_EQ(Lines(), (Lines_{"お金が足りません。"}));
+}
+
+TEST_F(ShopTest, CancellingWhileShiftAndDecideAreHeldBuysOnceMore) {
+  Gold = 100;
+  OpenBuying({kHerb, 128, 128, 128});
+  // Held until the list takes its next step after the first purchase.
+  for (int i = 0; i < 20 && (Belongings.Counts[0] == 0 || !Sub<TVnShopBuyTask>()); ++i) {
+    Frame({dik::kLeftShift, dik::kReturn});
+  }
+  ASSERT_NE(Sub<TVnShopBuyTask>(), nullptr);
+  const int bought = Belongings.Counts[0];
+  ASSERT_GT(bought, 0);
+
+  Frame({dik::kLeftShift, dik::kReturn, dik::kEscape});
+  EXPECT_EQ(Belongings.Counts[0], bought + 1) << "the held keys buy in the step that キャンセル ends";
+  EXPECT_EQ(Gold, 100 - 8 * (bought + 1));
+
+  FrameUntil([&] { return Sub<TVnShopMenuTask>() != nullptr; });
+  EXPECT_NE(Sub<TVnShopMenuTask>(), nullptr) << "let go, the list closes";
+  EXPECT_EQ(Belongings.Counts[0], bought + 1);
 }
 
 TEST_F(ShopTest, AFullInventoryBuysNothing) {
