@@ -1,5 +1,7 @@
 // Entry point: checks the display, finds the game folder, makes the main form
 // and runs the application until it ends.
+#include <malloc.h>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -64,6 +66,11 @@ void StartGame(TMainForm& form, Clock& clock, const std::string& programFolder) 
 int main(int argc, char** argv) {
   // A file-size limit makes a save fail like a full disk, never end the game.
   LetWritesFailAtFileSizeLimit();
+  // Surfaces, pictures and files being read come and go in blocks of hundreds
+  // of kilobytes: each goes back to the system when freed instead of leaving a
+  // hole in the heap (left to itself the allocator raises this bound as such
+  // blocks are freed).
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
   // SDL starts alone: it may fork (libdbus starting a session bus), and a
   // child forked while another thread holds the allocator's lock hangs.
   // Fontconfig starts at the first font lookup, on this thread.

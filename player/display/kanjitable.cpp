@@ -64,8 +64,9 @@ const std::vector<std::uint16_t>& PresetCharacterCodes() {
 }
 
 TVnKanjiTable::TVnKanjiTable()
-    : entries_(std::make_unique<TVnKanjiEntry[]>(kEntryCount)),
-      sorted_(std::make_unique<TVnKanjiEntry*[]>(kEntryCount)) {
+    : counts_(std::make_unique<std::int32_t[]>(kEntryCount)),
+      slots_(std::make_unique<std::int16_t[]>(kEntryCount)),
+      sorted_(std::make_unique<std::uint16_t[]>(kEntryCount)) {
   Init();
 }
 
@@ -73,10 +74,11 @@ TVnKanjiTable::~TVnKanjiTable() = default;
 
 void TVnKanjiTable::Init() {
   for (int i = 0; i < kEntryCount; ++i) {
-    entries_[i] = {{static_cast<unsigned char>(i >> 8), static_cast<unsigned char>(i & 0xFF)}, 0, -1};
-    sorted_[i] = &entries_[i];
+    counts_[i] = 0;
+    slots_[i] = -1;
+    sorted_[i] = static_cast<std::uint16_t>(i);
   }
-  for (std::uint16_t code : PresetCharacterCodes()) entries_[code].Count = kPresetCount;
+  for (std::uint16_t code : PresetCharacterCodes()) counts_[code] = kPresetCount;
 }
 
 void TVnKanjiTable::Build(const std::string& folder) {
@@ -93,21 +95,22 @@ void TVnKanjiTable::Build(const std::string& folder) {
 void TVnKanjiTable::Sort() {
   // Stable, so equal counts keep code order and every build of a folder
   // gives the same slots.
+  const std::int32_t* counts = counts_.get();
   std::stable_sort(sorted_.get(), sorted_.get() + kEntryCount,
-                   [](const TVnKanjiEntry* a, const TVnKanjiEntry* b) { return a->Count > b->Count; });
-  for (int k = 0; k < kEntryCount && sorted_[k]->Count != 0; ++k) sorted_[k]->Slot = k;
+                   [counts](std::uint16_t a, std::uint16_t b) { return counts[a] > counts[b]; });
+  for (int k = 0; k < kEntryCount && counts_[sorted_[k]] != 0; ++k) slots_[sorted_[k]] = static_cast<std::int16_t>(k);
 }
 
 std::string TVnKanjiTable::GetSortedCode(int k) const {
-  const TVnKanjiEntry* e = sorted_[std::clamp(k, 0, kEntryCount - 1)];
-  return std::string(reinterpret_cast<const char*>(e->Code), 2);
+  const std::uint16_t code = sorted_[std::clamp(k, 0, kEntryCount - 1)];
+  return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
 }
 
 void TVnKanjiTable::CountText(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto b = static_cast<unsigned char>(text[i]);
     if (!IsTextLeadByte(b) || i + 1 >= text.size()) continue;
-    ++entries_[Index(b, static_cast<unsigned char>(text[i + 1]))].Count;
+    ++counts_[Index(b, static_cast<unsigned char>(text[i + 1]))];
     ++i;
   }
 }

@@ -46,8 +46,11 @@ class TVnKanjiTable {
   // The two bytes of the k-th entry of the sorted order (0 <= k < 65536).
   std::string GetSortedCode(int k) const;
   // The cache slot of the character (lead, trail); -1 when it was not counted.
-  int Slot(unsigned char lead, unsigned char trail) const { return entries_[Index(lead, trail)].Slot; }
-  const TVnKanjiEntry& Entry(unsigned char lead, unsigned char trail) const { return entries_[Index(lead, trail)]; }
+  int Slot(unsigned char lead, unsigned char trail) const { return slots_[Index(lead, trail)]; }
+  TVnKanjiEntry Entry(unsigned char lead, unsigned char trail) const {
+    const int i = Index(lead, trail);
+    return {{lead, trail}, counts_[i], slots_[i]};
+  }
 
   // The counting walks; each adds to the counts. Files are found as every
   // game file is (exact name, then case-insensitive).
@@ -66,8 +69,12 @@ class TVnKanjiTable {
   void CountNames(const std::string& path, int records, int recordSize);
   void Sort();
 
-  std::unique_ptr<TVnKanjiEntry[]> entries_;
-  std::unique_ptr<TVnKanjiEntry*[]> sorted_;
+  // Per code: its count and slot, and the codes in the sorted order. A slot
+  // fits 16 bits: only codes of a lead byte and the presets are counted,
+  // fewer than 32768 of them.
+  std::unique_ptr<std::int32_t[]> counts_;
+  std::unique_ptr<std::int16_t[]> slots_;
+  std::unique_ptr<std::uint16_t[]> sorted_;
 };
 
 }  // namespace vn

@@ -4,6 +4,10 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -27,12 +31,18 @@ std::shared_ptr<FreeTypeLibrary> OpenFreeType() {
   return std::make_shared<FreeTypeLibrary>(library);
 }
 
+// The font file is read through a stream rather than mapped whole: FreeType
+// reads the few parts a glyph needs, and a large Japanese font does not stay
+// in the program's memory.
 struct GlyphFace::Face {
-  explicit Face(FT_Face f) : face(f) {}
-  ~Face() { FT_Done_Face(face); }
+  Face() = default;
+  ~Face() {
+    if (face) FT_Done_Face(face);  // closes the stream
+  }
   Face(const Face&) = delete;
   Face& operator=(const Face&) = delete;
-  FT_Face face;
+  FT_StreamRec stream{};
+  FT_Face face = nullptr;
 };
 
 namespace {
@@ -53,6 +63,14 @@ int NearestStrike(FT_Face face) {
   return best;
 }
 
+unsigned long ReadFont(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+  if (count == 0) return 0;  // a seek, which FreeType has checked against the size
+  const ssize_t read = pread(static_cast<int>(stream->descriptor.value), buffer, count, static_cast<off_t>(offset));
+  return read > 0 ? static_cast<unsigned long>(read) : 0;
+}
+
+void CloseFont(FT_Stream stream) { close(static_cast<int>(stream->descriptor.value)); }
+
 bool PixelSet(const FT_Bitmap& bitmap, const unsigned char* row, unsigned column) {
   switch (bitmap.pixel_mode) {
     case FT_PIXEL_MODE_MONO: return (row[column >> 3] >> (7 - (column & 7))) & 1;
@@ -71,9 +89,24 @@ GlyphFace::~GlyphFace() = default;
 
 std::unique_ptr<GlyphFace> GlyphFace::Open(std::shared_ptr<FreeTypeLibrary> library, const FontFile& file) {
   if (!library) return nullptr;
-  FT_Face face = nullptr;
-  if (FT_New_Face(library->Get(), file.path.c_str(), file.index, &face) != 0) return nullptr;
-  auto owned = std::make_unique<Face>(face);
+  auto owned = std::make_unique<Face>();
+  const int fd = open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0) return nullptr;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  owned->stream.descriptor.value = fd;
+  owned->stream.size = static_cast<unsigned long>(st.st_size);
+  owned->stream.read = ReadFont;
+  owned->stream.close = CloseFont;
+  FT_Open_Args args{};
+  args.flags = FT_OPEN_STREAM;
+  args.stream = &owned->stream;
+  // FreeType closes the stream itself when it cannot open the face.
+  if (FT_Open_Face(library->Get(), &args, file.index, &owned->face) != 0) return nullptr;
+  FT_Face face = owned->face;
   FT_Select_Charmap(face, FT_ENCODING_UNICODE);
   std::unique_ptr<GlyphFace> result(new GlyphFace(std::move(library), std::move(owned), file));
   if (!result->SizeToCell()) return nullptr;
