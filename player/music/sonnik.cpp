@@ -205,7 +205,9 @@ bool Sonnik::ConvertSoundFile(const std::string& gameFolder, const std::string& 
   try {
     ReplaceFile(copy, out);
     return true;
-  } catch (const FileWriteError&) {
+  } catch (const FileWriteError& e) {
+    // The game still opens, without its sound effects: say why.
+    std::fprintf(stderr, "varnelwin: the sound effects stay silent: %s\n", e.what());
     return false;
   }
 }
