@@ -14,6 +14,8 @@ build=$(cd "$1" && pwd); seconds=$2; shift 2
 if [ "$seconds" -le 60 ]; then timeout=1; else timeout=${VARNEL_FUZZ_TIMEOUT:-20}; fi
 if [ $# -eq 0 ]; then mapfile -t targets < "$build/fuzz-targets.txt"; else targets=("$@"); fi
 
+# Leaks inside system libraries are the ones the tests leave out too.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/lsan.supp"
 mkdir -p "$build/fuzz-findings"
 status=0
 for t in "${targets[@]}"; do
