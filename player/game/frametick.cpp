@@ -1,4 +1,5 @@
 // The per-frame function of the game object and the settings it applies.
+#include <cstdio>
 #include <exception>
 
 #include "player/app/startup.h"
@@ -43,7 +44,8 @@ void TVnRPG::ApplyOptions() {
     // Writing the defaults beside the program never stops a game from opening.
     try {
       option.SaveToIni(path);
-    } catch (const FileWriteError&) {
+    } catch (const FileWriteError& e) {
+      std::fprintf(stderr, "varnelwin: the default settings were not written: %s\n", e.what());
     }
   }
   TVnDirectDraw& display = GraphicControl->Display();
