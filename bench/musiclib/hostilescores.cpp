@@ -9,20 +9,12 @@
 
 #include "musiclib/device/nulldirectsound.h"
 #include "musiclib/mmlplay2.h"
+#include "tests/musiclib/hostilescoretexts.h"
 
 namespace {
 
-std::string Repeat(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
-
-std::string OnEveryChannel(const std::string& line) {
-  std::string mml;
-  for (const char* channel : {"1", "2", "3", "4", "5", "6", "D"}) mml += std::string(channel) + ":" + line + "\n";
-  return mml;
-}
+using hostile::OnEveryChannel;
+using hostile::Repeat;
 
 // The costliest scores we know: each keeps every channel at its work limit
 // for many chunks, or runs the most synchronisation passes a chunk allows.
@@ -31,17 +23,9 @@ const std::vector<std::string>& HostileScores() {
       // The reported score.
       "1:{255{255{255{255{255{255{255{255}}}}}}}}\n2:{255{255}}\n",
       // Notes whose tied lengths wrap to nothing, in long loops everywhere.
-      OnEveryChannel("T120{255{255" + Repeat("C1&", 1023) + "C1}}"),
+      OnEveryChannel("T120{255{255" + hostile::TimelessNote() + "}}"),
       // Lines without notes whose counts share no factor.
-      [] {
-        std::string mml;
-        const char* channels[] = {"1", "2", "3", "4", "5", "6", "D"};
-        const int lines[] = {2, 3, 5, 7, 11, 13, 17};
-        for (int c = 0; c < 7; ++c) {
-          for (int l = 0; l < lines[c]; ++l) mml += std::string(channels[c]) + ":V" + std::to_string(l) + "\n";
-        }
-        return mml;
-      }(),
+      hostile::LinesOfPrimeCounts(),
       // Loops across lines, nested.
       OnEveryChannel("{255\n{255\n}\n}"),
   };

@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "musiclib/hostilescoretexts.h"
 #include "musiclib/nulllibrary.h"
 #include "musiclib/sequencerharness.h"
 
@@ -57,15 +58,10 @@ std::optional<std::uint64_t> ResultWithin(std::chrono::seconds limit, const std:
   return result;
 }
 
-std::string Repeat(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
+using hostile::OnEveryChannel;
+using hostile::Repeat;
 
-// Tied whole notes whose lengths add up to 65536 ticks: the 16-bit length
-// wraps to a note that lasts no time.
-const std::string kTimelessNote = Repeat("C1&", 1023) + "C1";
+const std::string kTimelessNote = hostile::TimelessNote();
 
 struct Hostile {
   const char* name;
@@ -73,12 +69,6 @@ struct Hostile {
 };
 
 void PrintTo(const Hostile& h, std::ostream* os) { *os << h.name; }
-
-std::string OnEveryChannel(const std::string& line) {
-  std::string mml;
-  for (const char* channel : {"1", "2", "3", "4", "5", "6", "D"}) mml += std::string(channel) + ":" + line + "\n";
-  return mml;
-}
 
 // The scores of the report (every tune of a game set to the first made the
 // program hang before its title), then every other way we know for a score
@@ -117,16 +107,7 @@ const std::vector<Hostile> kHostileScores = {
     // Every channel busy with nested loops, and lines without notes whose
     // counts share no factor, so that the score comes back to no state soon.
     {"NestedLoopsEverywhere", OnEveryChannel("{255{255{255{255}}}}")},
-    {"LinesOfPrimeCounts",
-     [] {
-       std::string mml;
-       const char* channels[] = {"1", "2", "3", "4", "5", "6", "D"};
-       const int lines[] = {2, 3, 5, 7, 11, 13, 17};
-       for (int c = 0; c < 7; ++c) {
-         for (int l = 0; l < lines[c]; ++l) mml += std::string(channels[c]) + ":V" + std::to_string(l) + "\n";
-       }
-       return mml;
-     }()},
+    {"LinesOfPrimeCounts", hostile::LinesOfPrimeCounts()},
 };
 
 class HostileScore : public ::testing::TestWithParam<Hostile> {};
