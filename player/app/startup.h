@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "player/platform/gamefolder.h"
+
 namespace vn {
 
 // Parameter 1, then each further parameter joined with one blank, up to the
@@ -27,13 +29,5 @@ inline constexpr std::string_view kFolderToChoose = " ";  // ask with the open d
 // The game folder with a trailing '/', or one of the two results above.
 // `showMessage` gets the UTF-8 text of a refusal.
 std::string SearchGameFolder(const FolderSearch& search, const std::function<void(std::string_view)>& showMessage);
-
-// True when `folder` (with '/') holds OpnTitle.dat. Otherwise `showMessage`
-// gets "Varnel7Ⅱ用のデータです" for a folder holding DAT_RPG, else
-// "Varnel7用データが見つかりません".
-bool IsGameFolder(const std::string& folder, const std::function<void(std::string_view)>& showMessage);
-
-// The folder part of a chosen file name, up to and including its last '/'.
-std::string FolderOfFile(const std::string& path);
 
 }  // namespace vn

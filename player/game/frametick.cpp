@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <exception>
 
-#include "player/app/startup.h"
 #include "player/display/ddpalette.h"
 #include "player/display/directdraw.h"
 #include "player/display/graphiccontrol.h"
@@ -19,6 +18,7 @@
 #include "player/input/inputcontrol.h"
 #include "player/music/music.h"
 #include "player/platform/gamefile.h"
+#include "player/platform/gamefolder.h"
 #include "player/platform/timer.h"
 #include "player/platform/wholefile.h"
 #include "player/settings/option.h"
