@@ -5,13 +5,14 @@
 
 #include <cstdint>
 
+#include "player/formats/scriptopcodes.h"
+
 namespace vn {
 
 // The record that starts an event page: 0xFF, one unused byte, the 8-byte page header.
-inline constexpr std::uint8_t kPageRecord = 0xFF;
-inline constexpr int kPageRecordLength = 10;
+inline constexpr std::uint8_t kPageRecord = OpByte(Opcode::PageRecord);
 // A message: '*', the text length n, then n bytes of text.
-inline constexpr std::uint8_t kMessageInstruction = '*';
+inline constexpr std::uint8_t kMessageInstruction = OpByte(Opcode::Message);
 
 // Bytes taken by the record that starts with `op`, the instruction byte
 // included; `next` is the byte after it (the text length of a message).

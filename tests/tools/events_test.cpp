@@ -23,11 +23,14 @@ TEST(EventWriterTest, InstructionBytes) {
       {Script().ReturnPoint(31, 31, 19, 11), {'t', 0xFF, 0x03, 239}},
       {Script().Inn(0x1234), {'n', 0x34, 0x12}},
       {Script().Message("ab"), {'*', 2, 'a', 'b'}},
+      {Script().Op(Opcode::Shop, {1, 2, 3, 4}), {'s', 1, 2, 3, 4}},
   };
   for (const auto& c : cases) EXPECT_EQ(c.script.bytes(), c.bytes);
   EXPECT_THROW(Script().Gold(32768), std::out_of_range);
   EXPECT_THROW(Script().Message(std::string(256, 'x')), std::length_error);
   EXPECT_THROW(Script().Teleport(32, 0, 0, 0), std::out_of_range);
+  EXPECT_THROW(Script().Op(Opcode::Teleport, {1, 2}), std::logic_error) << "a place is three bytes";
+  EXPECT_THROW(Script().Op(Opcode::End, {0}), std::logic_error);
 }
 
 TEST(EventWriterTest, PagesAndRecords) {

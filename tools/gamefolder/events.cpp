@@ -39,19 +39,22 @@ PageHeader ConditionPage(const PageConditions& c, std::uint8_t graphic, std::uin
 
 PageHeader BlankPage() { return ConditionPage({}, 0); }
 
-Script& Script::Op(char op, std::initializer_list<std::uint8_t> operands) {
-  bytes_.push_back(static_cast<std::uint8_t>(op));
+Script& Script::Op(Opcode op, std::initializer_list<std::uint8_t> operands) {
+  if (1 + operands.size() != static_cast<std::size_t>(vn::FixedLength(op))) {
+    throw std::logic_error("the operands do not fill the instruction's length");
+  }
+  bytes_.push_back(vn::OpByte(op));
   bytes_.insert(bytes_.end(), operands);
   return *this;
 }
 
-Script& Script::Place(char op, int screenX, int screenY, int tileX, int tileY) {
+Script& Script::Place(Opcode op, int screenX, int screenY, int tileX, int tileY) {
   CheckPlace(screenX, screenY, tileX, tileY);
   const std::uint16_t screen = ScreenNumber(screenX, screenY);
   return Op(op, {Low(screen), High(screen), TileNumber(tileX, tileY)});
 }
 
-Script& Script::Amount(char op, int amount) {
+Script& Script::Amount(Opcode op, int amount) {
   if (amount < -32767 || amount > 32767) throw std::out_of_range("a script amount is −32767..32767");
   const unsigned v = amount < 0 ? 0x8000u | static_cast<unsigned>(-amount) : static_cast<unsigned>(amount);
   return Op(op, {Low(v), High(v)});
@@ -59,36 +62,42 @@ Script& Script::Amount(char op, int amount) {
 
 Script& Script::Message(std::string_view text) {
   if (text.size() > 255) throw std::length_error("a message holds at most 255 bytes");
-  Op('*', {static_cast<std::uint8_t>(text.size())});
+  Op(Opcode::Message, {static_cast<std::uint8_t>(text.size())});
   bytes_.insert(bytes_.end(), text.begin(), text.end());
   return *this;
 }
 
-Script& Script::End() { return Op(':'); }
-Script& Script::Choice() { return Op('?'); }
-Script& Script::Sound(std::uint8_t n) { return Op('b', {n}); }
-Script& Script::Member(std::uint8_t player, bool join) { return Op('c', {player, OnOff(join)}); }
-Script& Script::PoisonAll() { return Op('d'); }
-Script& Script::Effect(char effect) { return Op('e', {static_cast<std::uint8_t>(effect)}); }
-Script& Script::Flag(std::uint8_t flag, bool on) { return Op('f', {flag, OnOff(on)}); }
-Script& Script::Gold(int amount) { return Amount('g', amount); }
-Script& Script::Hp(int amount) { return Amount('h', amount); }
-Script& Script::Item(std::uint8_t item, bool add) { return Op('i', {item, OnOff(add)}); }
+Script& Script::End() { return Op(Opcode::End); }
+Script& Script::Choice() { return Op(Opcode::Choice); }
+Script& Script::Sound(std::uint8_t n) { return Op(Opcode::Sound, {n}); }
+Script& Script::Member(std::uint8_t player, bool join) { return Op(Opcode::Member, {player, OnOff(join)}); }
+Script& Script::PoisonAll() { return Op(Opcode::PoisonAll); }
+Script& Script::Effect(char effect) { return Op(Opcode::Effect, {static_cast<std::uint8_t>(effect)}); }
+Script& Script::Flag(std::uint8_t flag, bool on) { return Op(Opcode::Flag, {flag, OnOff(on)}); }
+Script& Script::Gold(int amount) { return Amount(Opcode::Gold, amount); }
+Script& Script::Hp(int amount) { return Amount(Opcode::Hp, amount); }
+Script& Script::Item(std::uint8_t item, bool add) { return Op(Opcode::Item, {item, OnOff(add)}); }
 Script& Script::Teleport(int screenX, int screenY, int tileX, int tileY) {
-  return Place('j', screenX, screenY, tileX, tileY);
+  return Place(Opcode::Teleport, screenX, screenY, tileX, tileY);
 }
-Script& Script::Mp(int amount) { return Amount('m', amount); }
-Script& Script::Inn(std::uint16_t price) { return Op('n', {Low(price), High(price)}); }
-Script& Script::Paralyse() { return Op('p'); }
-Script& Script::Ending() { return Op('q'); }
-Script& Script::Shop(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) { return Op('s', {a, b, c, d}); }
+Script& Script::Mp(int amount) { return Amount(Opcode::Mp, amount); }
+Script& Script::Inn(std::uint16_t price) { return Op(Opcode::Inn, {Low(price), High(price)}); }
+Script& Script::Paralyse() { return Op(Opcode::Paralyse); }
+Script& Script::Ending() { return Op(Opcode::Ending); }
+Script& Script::Shop(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
+  return Op(Opcode::Shop, {a, b, c, d});
+}
 Script& Script::ReturnPoint(int screenX, int screenY, int tileX, int tileY) {
-  return Place('t', screenX, screenY, tileX, tileY);
+  return Place(Opcode::ReturnPoint, screenX, screenY, tileX, tileY);
 }
-Script& Script::EventDirection(char direction) { return Op('v', {static_cast<std::uint8_t>(direction)}); }
-Script& Script::HeroDirection(char direction) { return Op('w', {static_cast<std::uint8_t>(direction)}); }
-Script& Script::Experience(std::uint16_t amount) { return Op('x', {Low(amount), High(amount)}); }
-Script& Script::Battle(std::uint8_t group) { return Op('y', {group}); }
+Script& Script::EventDirection(char direction) {
+  return Op(Opcode::EventDirection, {static_cast<std::uint8_t>(direction)});
+}
+Script& Script::HeroDirection(char direction) {
+  return Op(Opcode::HeroDirection, {static_cast<std::uint8_t>(direction)});
+}
+Script& Script::Experience(std::uint16_t amount) { return Op(Opcode::Experience, {Low(amount), High(amount)}); }
+Script& Script::Battle(std::uint8_t group) { return Op(Opcode::Battle, {group}); }
 
 Script& Script::Raw(const Bytes& bytes) {
   bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
@@ -104,8 +113,9 @@ EventFileBuilder& EventFileBuilder::Event(const std::array<EventPage, 4>& pages)
 }
 
 EventFileBuilder& EventFileBuilder::PageRecord(const PageHeader& header) {
-  bytes_.push_back(0xFF);
-  bytes_.push_back(0x00);
+  static_assert(static_cast<int>(2 + std::tuple_size_v<PageHeader>) == vn::FixedLength(Opcode::PageRecord));
+  bytes_.push_back(vn::OpByte(Opcode::PageRecord));
+  bytes_.push_back(0x00);  // not read
   bytes_.insert(bytes_.end(), header.begin(), header.end());
   return *this;
 }

@@ -8,9 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "player/formats/scriptopcodes.h"
 #include "tools/gamefolder/files.h"
 
 namespace gamefolder {
+
+using vn::Opcode;
 
 // "Ivent" + nn in two digits + ".dat".
 std::string EventFileName(int n);
@@ -59,15 +62,17 @@ class Script {
   Script& HeroDirection(char direction);
   Script& Experience(std::uint16_t amount);
   Script& Battle(std::uint8_t group);
+  // Any instruction of the opcode table with its operand bytes as they stand;
+  // they must fill the instruction's length (std::logic_error otherwise).
+  Script& Op(Opcode op, std::initializer_list<std::uint8_t> operands = {});
   // Bytes as they stand, e.g. a record the reader must refuse.
   Script& Raw(const Bytes& bytes);
 
   const Bytes& bytes() const { return bytes_; }
 
  private:
-  Script& Op(char op, std::initializer_list<std::uint8_t> operands = {});
-  Script& Place(char op, int screenX, int screenY, int tileX, int tileY);
-  Script& Amount(char op, int amount);
+  Script& Place(Opcode op, int screenX, int screenY, int tileX, int tileY);
+  Script& Amount(Opcode op, int amount);
 
   Bytes bytes_;
 };

@@ -1,5 +1,6 @@
 #include "player/game/script/eventtask.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "player/display/graphiccontrol.h"
 #include "player/formats/instructionlength.h"
 #include "player/formats/location.h"
+#include "player/formats/scriptopcodes.h"
 #include "player/game/battle/battletask.h"
 #include "player/game/gameswitches.h"
 #include "player/game/menu/gamewindows.h"
@@ -38,10 +40,12 @@ bool Escaped = false;
 
 namespace {
 
-constexpr std::uint8_t kPageMark = kPageRecord;
+constexpr std::uint8_t kPageMark = OpByte(Opcode::PageRecord);
 constexpr int kHighestTune = 42;
 constexpr int kSoundEffectBase = 100;
 constexpr int kBattleLeadInMs = 100;
+// The screen effect that waits; several in a row make one wait as long as all.
+constexpr std::uint8_t kWaitEffect = '8';
 
 bool StopHeld() { return InputControl && (InputControl->Current[kButtons] & kButtonStop) != 0; }
 
@@ -73,31 +77,48 @@ TVnDDPalette* Palette0() { return GraphicControl ? GraphicControl->Display().Pal
 }  // namespace
 
 const std::array<TVnEventTask::Handler, 256>& TVnEventTask::Handlers() {
+  struct Entry {
+    Opcode op;
+    Handler handler;
+  };
+  static constexpr Entry kEntries[] = {
+      {Opcode::Message, &TVnEventTask::Message},
+      {Opcode::End, &TVnEventTask::End},
+      {Opcode::PageRecord, &TVnEventTask::End},  // the script ran into the next page
+      {Opcode::Choice, &TVnEventTask::Choice},
+      {Opcode::Sound, &TVnEventTask::Sound},
+      {Opcode::Member, &TVnEventTask::Member},
+      {Opcode::PoisonAll, &TVnEventTask::PoisonAll},
+      {Opcode::Effect, &TVnEventTask::Effect},
+      {Opcode::Flag, &TVnEventTask::Flag},
+      {Opcode::Gold, &TVnEventTask::GoldChange},
+      {Opcode::Hp, &TVnEventTask::HpChange},
+      {Opcode::Item, &TVnEventTask::ItemChange},
+      {Opcode::Teleport, &TVnEventTask::Teleport},
+      {Opcode::Mp, &TVnEventTask::MpChange},
+      {Opcode::Inn, &TVnEventTask::Inn},
+      {Opcode::Paralyse, &TVnEventTask::Paralyse},
+      {Opcode::Ending, &TVnEventTask::Ending},
+      {Opcode::Shop, &TVnEventTask::Shop},
+      {Opcode::ReturnPoint, &TVnEventTask::ReturnPoint},
+      {Opcode::EventDirection, &TVnEventTask::EventDirection},
+      {Opcode::HeroDirection, &TVnEventTask::HeroDirection},
+      {Opcode::Experience, &TVnEventTask::Experience},
+      {Opcode::Battle, &TVnEventTask::Battle},
+  };
+  // The reader lets through exactly the instructions of kOpcodes, so each of
+  // them needs a handler and no handler may wait for a byte the reader refuses.
+  static constexpr auto handled = [](Opcode op) {
+    return std::ranges::any_of(kEntries, [op](const Entry& e) { return e.op == op; });
+  };
+  static_assert(std::ranges::all_of(kOpcodes, [](const OpcodeInfo& info) { return handled(info.op); }),
+                "an instruction without a handler");
+  static_assert(std::ranges::all_of(kEntries, [](const Entry& e) { return FixedLength(e.op) > 0; }),
+                "a handler for a byte that is no instruction");
+
   static const std::array<Handler, 256> table = [] {
     std::array<Handler, 256> t{};
-    t['*'] = &TVnEventTask::Message;
-    t[':'] = &TVnEventTask::End;
-    t[kPageMark] = &TVnEventTask::End;
-    t['?'] = &TVnEventTask::Choice;
-    t['b'] = &TVnEventTask::Sound;
-    t['c'] = &TVnEventTask::Member;
-    t['d'] = &TVnEventTask::PoisonAll;
-    t['e'] = &TVnEventTask::Effect;
-    t['f'] = &TVnEventTask::Flag;
-    t['g'] = &TVnEventTask::GoldChange;
-    t['h'] = &TVnEventTask::HpChange;
-    t['i'] = &TVnEventTask::ItemChange;
-    t['j'] = &TVnEventTask::Teleport;
-    t['m'] = &TVnEventTask::MpChange;
-    t['n'] = &TVnEventTask::Inn;
-    t['p'] = &TVnEventTask::Paralyse;
-    t['q'] = &TVnEventTask::Ending;
-    t['s'] = &TVnEventTask::Shop;
-    t['t'] = &TVnEventTask::ReturnPoint;
-    t['v'] = &TVnEventTask::EventDirection;
-    t['w'] = &TVnEventTask::HeroDirection;
-    t['x'] = &TVnEventTask::Experience;
-    t['y'] = &TVnEventTask::Battle;
+    for (const Entry& e : kEntries) t[OpByte(e.op)] = e.handler;
     return t;
   }();
   return table;
@@ -236,7 +257,7 @@ bool TVnEventTask::Effect(bool& yield) {
     }
   } else if (effect == '7') {
     SubTasks->Push<TVnShakeTask>();
-  } else if (effect == '8') {
+  } else if (effect == kWaitEffect) {
     Wait();
   } else if (effect == '9') {
     LeaveMap(yield);
@@ -249,8 +270,9 @@ void TVnEventTask::Wait() {
   int count = 1;
   const std::span<const std::uint8_t> data = GetScriptData(*Event);
   const auto at = [&](std::int32_t i) { return data[static_cast<std::size_t>(i)]; };
-  while (static_cast<std::size_t>(ScriptPos) + 1 < data.size() && at(ScriptPos) == 'e' && at(ScriptPos + 1) == '8') {
-    ScriptPos += 2;
+  while (static_cast<std::size_t>(ScriptPos) + 1 < data.size() && at(ScriptPos) == OpByte(Opcode::Effect) &&
+         at(ScriptPos + 1) == kWaitEffect) {
+    ScriptPos += FixedLength(Opcode::Effect);
     ++count;
   }
   SubTasks->Push<TVnWaitTask>(count * GameSwitches.OneSecondMs);
@@ -426,8 +448,8 @@ void TVnEventTask::SkipToElse() {
     const std::size_t nextAt = static_cast<std::size_t>(ScriptPos) + 1;
     const int length = InstructionLength(op, nextAt < data.size() ? data[nextAt] : 0);
     ScriptPos += length > 0 ? length : 1;
-    if (op == '?') ++depth;
-    if (op == ':') --depth;
+    if (op == OpByte(Opcode::Choice)) ++depth;
+    if (op == OpByte(Opcode::End)) --depth;
   }
 }
 

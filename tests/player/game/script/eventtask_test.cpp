@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "player/formats/instructionlength.h"
+#include "player/formats/scriptopcodes.h"
 #include "player/game/battle/battletask.h"
 #include "player/game/menu/titletask.h"
 #include "player/game/records/item.h"
@@ -93,17 +96,48 @@ TEST_F(EventTaskTest, MembersAreHealedHurtAndTaught) {
   TVnPlayer& first = Players[static_cast<std::size_t>(Party.Members[0])];
   first.SetHP(1);
   first.SetMP(0);
-  const int exp = first.Exp;
+  const int level = first.Level;
+  first.SetExperience(0);
   Start(Script().Hp(5).Mp(2).Experience(1).End());
   RunOut();
   EXPECT_EQ(first.HP, std::min(6, first.GetMaxHP()));
   EXPECT_EQ(first.MP, std::min(2, first.GetMaxMP()));
-  EXPECT_GE(first.Exp + first.Level, exp + 1);
+  EXPECT_EQ(first.Exp, 1);
+  EXPECT_EQ(first.Level, level);
 
   first.SetHP(0);
   Start(Script().Inn(0).End());
   RunOut();
   EXPECT_EQ(first.HP, first.GetMaxHP()) << "a free inn revives the fallen";
+}
+
+// The points needed for levels 1, 2 and 3 are 10, 15 and 22; for level 20, 22168.
+TEST_F(EventTaskTest, ExperienceGoesToEveryMemberAndMayRaiseSeveralLevels) {
+  const std::array<std::uint8_t, kPartySize> members = {0, 1, kNoMember, kNoMember};
+  Party.SetMembers(members);
+  const struct {
+    int level, exp;
+    std::uint16_t gain;
+    int wantLevel, wantExp;
+    const char* what;
+  } cases[] = {
+      {1, 0, 1, 1, 1, "one point"},
+      {1, 9, 20, 3, 4, "two levels at once, the rest kept"},
+      {20, 0, 40000, 21, 40000 - 22168, "a gain above 32767 is no loss"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int p : {0, 1}) {
+      Players[static_cast<std::size_t>(p)].Level = c.level;
+      Players[static_cast<std::size_t>(p)].Exp = c.exp;
+    }
+    Start(Script().Experience(c.gain).End());
+    RunOut();
+    for (int p : {0, 1}) {
+      EXPECT_EQ(Players[static_cast<std::size_t>(p)].Level, c.wantLevel) << "player " << p;
+      EXPECT_EQ(Players[static_cast<std::size_t>(p)].Exp, c.wantExp) << "player " << p;
+    }
+  }
 }
 
 TEST_F(EventTaskTest, LosingAllHpPushesTheResetAndItsMessage) {
@@ -455,6 +489,87 @@ TEST_F(EventTaskTest, TheEndingWaitsForAKeyAndStartsTheTitleAgain) {
   Frame({dik::kEscape});
   EXPECT_EQ(game->DisplayMode, kDisplayTitle);
   EXPECT_NE(Top<TVnTitleTask>(), nullptr);
+}
+
+// Each instruction of the opcode table, run once, takes exactly the bytes the
+// file reader and the branch skipping step over, whatever its operands say.
+// The two that end the event need only end it.
+TEST_F(EventTaskTest, EachInstructionTakesExactlyItsLength) {
+  struct Sample {
+    Opcode op;
+    Script script;  // that one instruction; the next page record follows it
+    bool battlesOn = true;
+  };
+  const Sample samples[] = {
+      {Opcode::Message, Script().Message(Sjis("あい"))},
+      {Opcode::Message, Script().Message("")},
+      {Opcode::End, Script().End()},
+      {Opcode::PageRecord, Script()},
+      {Opcode::Choice, Script().Choice()},
+      {Opcode::Sound, Script().Sound(42)},
+      {Opcode::Sound, Script().Sound(101)},
+      {Opcode::Member, Script().Member(1, true)},
+      {Opcode::Member, Script().Member(0, false)},
+      {Opcode::Member, Script().Member(200, true)},
+      {Opcode::PoisonAll, Script().PoisonAll()},
+      {Opcode::Effect, Script().Effect('0')},
+      {Opcode::Effect, Script().Effect('3')},
+      {Opcode::Effect, Script().Effect('7')},
+      {Opcode::Effect, Script().Effect('8')},
+      {Opcode::Effect, Script().Effect('9')},
+      {Opcode::Effect, Script().Effect('Z')},
+      {Opcode::Flag, Script().Flag(7, true)},
+      {Opcode::Gold, Script().Gold(-100)},
+      {Opcode::Hp, Script().Hp(5)},
+      {Opcode::Item, Script().Item(3, true)},
+      {Opcode::Item, Script().Item(3, false)},
+      {Opcode::Item, Script().Item(200, true)},
+      {Opcode::Teleport, Script().Teleport(2, 1, 5, 5)},
+      {Opcode::Mp, Script().Mp(-1)},
+      {Opcode::Inn, Script().Inn(0)},
+      {Opcode::Inn, Script().Inn(300)},
+      {Opcode::Paralyse, Script().Paralyse()},
+      {Opcode::Ending, Script().Ending()},
+      {Opcode::Shop, Script().Shop(1, 2, 3, 128)},
+      {Opcode::ReturnPoint, Script().ReturnPoint(4, 5, 6, 7)},
+      {Opcode::EventDirection, Script().EventDirection('1')},
+      {Opcode::EventDirection, Script().EventDirection('5')},
+      {Opcode::EventDirection, Script().EventDirection('9')},
+      {Opcode::HeroDirection, Script().HeroDirection('3')},
+      {Opcode::HeroDirection, Script().HeroDirection('7')},
+      {Opcode::HeroDirection, Script().HeroDirection('9')},
+      {Opcode::Experience, Script().Experience(40000)},
+      {Opcode::Battle, Script().Battle(5)},
+      {Opcode::Battle, Script().Battle(5), false},
+  };
+  for (const OpcodeInfo& info : kOpcodes) {
+    EXPECT_TRUE(std::ranges::any_of(samples, [&](const Sample& s) { return s.op == info.op; }))
+        << "no sample of instruction 0x" << std::hex << +OpByte(info.op);
+  }
+  for (const Sample& sample : samples) {
+    SCOPED_TRACE(::testing::Message() << "instruction 0x" << std::hex << +OpByte(sample.op) << " "
+                                      << ::testing::PrintToString(sample.script.bytes()));
+    GameSwitches.BattlesOn = sample.battlesOn;
+    TVnEventTask& task = Start(sample.script);
+    const std::span<const std::uint8_t> data = GetScriptData(*event);
+    const auto at = static_cast<std::size_t>(task.ScriptPos);
+    ASSERT_EQ(data[at], OpByte(sample.op));
+    const int length = InstructionLength(data[at], data[at + 1]);
+    int ticks = 1000;
+    bool yield = false;
+    const bool goesOn = task.Run(ticks, yield);
+    if (sample.op == Opcode::End || sample.op == Opcode::PageRecord) {
+      EXPECT_FALSE(goesOn) << "the event ends";
+    } else {
+      EXPECT_TRUE(goesOn);
+      EXPECT_EQ(task.ScriptPos - static_cast<std::int32_t>(at), length);
+      EXPECT_EQ(sample.script.bytes().size(), static_cast<std::size_t>(length)) << "as the writer wrote it";
+    }
+    // Whatever the instruction started ends here.
+    game->TaskStack().Clear();
+    game->SetDisplayMode(kDisplayMap);
+    map = &game->TaskStack().Push<TVnMapTask>();
+  }
 }
 
 TEST_F(EventTaskTest, AnUnknownInstructionIsAnError) {
