@@ -166,7 +166,9 @@ TEST_F(EnemyActionTest, RevivalAndCureTargetsAmongTheAllies) {
   Script({Draw(0, 2), Draw(0, 3)});
   EXPECT_EQ(Choose(healer).Target, &down);
   stack.Clear();
-  // The cure draws the fainted one and so takes the first living sick ally.
+  // The cure draws the fainted one, poisoned as it is, and so takes the first
+  // living sick ally.
+  down.Poisoned = true;
   Script({Draw(1, 2), Draw(1, 3)});
   TVnEnemyActionTask& cure = Choose(healer);
   EXPECT_EQ(cure.ActionType, 15);
@@ -182,8 +184,14 @@ TEST_F(EnemyActionTest, ConfusedAndRandomEnemies) {
   EXPECT_EQ(Choose(x).ActionType, kActionRecover);
   stack.Clear();
 
-  // Not recovering: a fellow enemy at random (the fainted Y passes to X
-  // itself), then a random ability without the healing magic.
+  // Not recovering: a fellow enemy at random, then a random ability without
+  // the healing magic.
+  Script({Draw(1, 4), Draw(1, 2), Draw(0, 1)});
+  TVnEnemyActionTask& onY = Choose(x);
+  EXPECT_EQ(onY.ActionType, 0);
+  EXPECT_EQ(onY.Target, &y);
+  stack.Clear();
+  // The fainted Y passes to X itself.
   y.HP = 0;
   Script({Draw(1, 4), Draw(1, 2), Draw(0, 1)});
   TVnEnemyActionTask& t = Choose(x);
