@@ -20,7 +20,7 @@ void SetBattleRandomSource(RawRandomSource source) { Source() = std::move(source
 
 int BattleRandom(int n) {
   if (!Source()) return Random(n);
-  const std::int64_t r = Source()() & 0x7FFF;
+  const std::int64_t r = Source()(n) & 0x7FFF;
   return static_cast<int>(r * n / 32768);
 }
 

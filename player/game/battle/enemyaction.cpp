@@ -1,7 +1,6 @@
 #include "player/game/battle/enemyaction.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "player/game/battle/battlemessages.h"
 #include "player/game/battle/battleorder.h"
 #include "player/game/battle/battlerandom.h"
+#include "player/game/battle/enemyabilities.h"
 #include "player/game/battle/magicresolution.h"
 #include "player/game/gameswitches.h"
 #include "player/game/menu/partywindows.h"
@@ -23,15 +23,21 @@ namespace vn {
 
 namespace {
 
-constexpr int kMagicAbility0 = kFirstMagicAbility;
-constexpr int kLastAbilityAction = 39;
-
-bool IsMagicAction(int type) { return type >= kMagicAbility0 && type <= kLastAbilityAction; }
-int MagicClass(int type) { return MagicTargetClass(type - kMagicAbility0, kBattleDisplayMode); }
+bool IsMagicAction(int type) { return type >= kFirstMagicAbility && type <= kLastActionAbility; }
+int MagicClass(int type) { return MagicTargetClass(type - kFirstMagicAbility, kBattleDisplayMode); }
 // Attack, charge and MP drain strike at one character.
 bool StrikesOne(int type) {
-  return type == kAbilityAttack || type == kAbilityCharge || type == kAbilityMpDrain;
+  const EnemyAbility* row = FindEnemyAbility(type);
+  return row && row->Aim == EnemyAim::Member;
 }
+
+bool Fainted(const TVnCharacter& c) { return c.HP == 0; }
+bool Living(const TVnCharacter& c) { return c.HP != 0; }
+bool Ailing(const TVnCharacter& c) { return c.Poisoned || c.Paralysed; }
+bool Curable(const TVnCharacter& c) { return Living(c) && Ailing(c); }
+bool Standing(const TVnCharacter& c) { return Living(c) && !c.Paralysed; }
+// Whether the status magic of `row` could still take on `c`.
+bool StatusTakes(const EnemyAbility& row, const TVnCharacter& c) { return Standing(c) && !(c.*row.Status); }
 
 std::vector<TVnPlayer*> Members() {
   std::vector<TVnPlayer*> members;
@@ -51,41 +57,99 @@ TVnCharacter* FirstThat(const std::vector<T*>& list, F condition) {
   return list.empty() ? nullptr : list.back();
 }
 
-// The member at a random slot when it meets `condition`, else the first that does.
-TVnCharacter* RandomMemberThat(const std::function<bool(const TVnCharacter&)>& condition) {
-  const std::vector<TVnPlayer*> members = Members();
-  const int slot = BattleRandom(static_cast<int>(members.size()));
-  if (slot < static_cast<int>(members.size()) && condition(*members[static_cast<std::size_t>(slot)])) {
-    return members[static_cast<std::size_t>(slot)];
-  }
-  return FirstThat(members, condition);
+// The one of `list` at a random place when it meets `condition`, else the first that does.
+template <typename T, typename F>
+TVnCharacter* RandomThat(const std::vector<T*>& list, F condition) {
+  const std::size_t at = static_cast<std::size_t>(BattleRandom(static_cast<int>(list.size())));
+  if (at < list.size() && condition(*list[at])) return list[at];
+  return FirstThat(list, condition);
 }
 
-// Whether status magic (ability 16..20) could still affect a member.
-bool StatusApplies(int ability, const TVnCharacter& m) {
-  if (m.HP == 0 || m.Paralysed) return false;
-  switch (ability) {
-    case 16: return !m.Poisoned;
-    case 17: return true;
-    case 18: return !m.Sealed;
-    case 19: return !m.Confused;
-    case 20: return !m.Asleep;
-    default: return false;
-  }
+template <typename T, typename F>
+int CountThat(const std::vector<T*>& list, F condition) {
+  return static_cast<int>(std::count_if(list.begin(), list.end(), [&condition](const T* c) { return condition(*c); }));
 }
 
-bool PoisonedOrParalysed(const TVnCharacter& c) { return c.Poisoned || c.Paralysed; }
+// What the ordinary choice looks at: the actor's fellow enemies, fainted ones
+// included (itself first with ability 43), and the party's members.
+struct ChoiceScene {
+  TVnEnemy& actor;
+  std::vector<TVnEnemy*> allies;
+  std::vector<TVnPlayer*> members;
+};
 
-// The target of a random action (confusion, abilities 44 and 45): `self` for
-// a strike or a one-enemy magic, a member for a one-ally magic.
-TVnCharacter* RandomActionTarget(int type, TVnCharacter* self) {
-  if (StrikesOne(type)) return self;
-  if (!IsMagicAction(type)) return nullptr;
+ChoiceScene SceneOf(TVnEnemy& actor) {
+  ChoiceScene scene{actor, {}, Members()};
+  if (EnemyGroup) {
+    for (const auto& e : EnemyGroup->Enemies) scene.allies.push_back(e.get());
+  }
+  if (actor.CanUse(kAbilitySelfFirst)) {
+    const auto it = std::find(scene.allies.begin(), scene.allies.end(), &actor);
+    if (it != scene.allies.end()) std::rotate(scene.allies.begin(), it, it + 1);
+  }
+  return scene;
+}
+
+// How many candidates a usable ability of `row` adds.
+int CandidatesOf(const EnemyAbility& row, const ChoiceScene& scene) {
+  switch (row.Weight) {
+    case EnemyWeight::Fixed: return row.Times;
+    case EnemyWeight::CoinToss: return BattleRandom(2) == 0 ? 1 : 0;
+    case EnemyWeight::FaintedAlly: return CountThat(scene.allies, Fainted) != 0 ? 1 : 0;
+    case EnemyWeight::AilingAlly: return CountThat(scene.allies, Ailing) != 0 ? 1 : 0;
+    case EnemyWeight::StatusTakers:
+      return CountThat(scene.members, [&row](const TVnCharacter& m) { return StatusTakes(row, m); });
+    case EnemyWeight::StandingMember: return CountThat(scene.members, Standing) != 0 ? 1 : 0;
+  }
+  return 0;
+}
+
+// The target of `ability` of `row`, drawn by the ordinary choice.
+TVnCharacter* AimOf(const EnemyAbility& row, int ability, const ChoiceScene& scene) {
+  switch (row.Aim) {
+    case EnemyAim::Nobody: return nullptr;
+    case EnemyAim::Member: return PickPlayerTarget();
+    case EnemyAim::ByMagicClass:
+      switch (MagicClass(ability)) {
+        case 1: return &scene.actor;
+        case 3: return PickPlayerTarget();
+        default: return nullptr;
+      }
+    case EnemyAim::FaintedAlly: return RandomThat(scene.allies, Fainted);
+    case EnemyAim::AilingAlly: return RandomThat(scene.allies, Curable);
+    case EnemyAim::StatusTaker:
+      return RandomThat(scene.members, [&row](const TVnCharacter& m) { return StatusTakes(row, m); });
+    case EnemyAim::LivingMember: return RandomThat(scene.members, Living);
+  }
+  return nullptr;
+}
+
+// A random action (confusion, abilities 44 and 45) turns the sides round:
+// `foe` for a strike or a one-enemy magic, a member for a one-ally magic.
+EnemyChoice RandomAction(const TVnEnemy& actor, TVnCharacter* foe) {
+  const int type = actor.PickRandomAbility();
+  if (StrikesOne(type)) return {type, foe};
+  if (!IsMagicAction(type)) return {type, nullptr};
   switch (MagicClass(type)) {
-    case 1: return PickPlayerTarget();
-    case 3: return self;
-    default: return nullptr;
+    case 1: return {type, PickPlayerTarget()};
+    case 3: return {type, foe};
+    default: return {type, nullptr};
   }
+}
+
+EnemyChoice ChooseTurn(TVnEnemy& actor) {
+  if (actor.Confused && BattleRandom(4) == 0) return {kActionRecover, nullptr};
+  if (actor.Confused || actor.CanUse(kAbilityActsConfused)) {
+    // A fellow enemy (maybe itself) to strike at.
+    TVnEnemy* e = nullptr;
+    if (EnemyGroup && !EnemyGroup->Enemies.empty()) {
+      const int pick = BattleRandom(static_cast<int>(EnemyGroup->Enemies.size()));
+      e = EnemyGroup->NextLivingEnemy(EnemyGroup->Enemies[static_cast<std::size_t>(pick)].get());
+    }
+    return RandomAction(actor, e);
+  }
+  if (actor.CanUse(kAbilityRandomAction)) return RandomAction(actor, &actor);
+  return ChooseEnemyAction(actor);
 }
 
 }  // namespace
@@ -102,100 +166,25 @@ TVnCharacter* PickPlayerTarget() {
   return it != members.end() ? *it : nullptr;
 }
 
-void ChooseEnemyAction(TVnEnemyActionTask& task) {
-  TVnEnemy& actor = task.Actor;
-  std::vector<TVnEnemy*> allies;
-  if (EnemyGroup) {
-    for (const auto& e : EnemyGroup->Enemies) allies.push_back(e.get());
-  }
-  if (actor.CanUse(kAbilitySelfFirst)) {
-    const auto it = std::find(allies.begin(), allies.end(), &actor);
-    if (it != allies.end()) std::rotate(allies.begin(), it, it + 1);
-  }
-  const std::vector<TVnPlayer*> members = Members();
-  auto membersThat = [&members](int ability) {
-    return static_cast<int>(
-        std::count_if(members.begin(), members.end(), [ability](const TVnPlayer* m) { return StatusApplies(ability, *m); }));
-  };
-
+EnemyChoice ChooseEnemyAction(TVnEnemy& actor) {
+  const ChoiceScene scene = SceneOf(actor);
   std::vector<int> candidates;
-  auto add = [&candidates](int ability, int times) { candidates.insert(candidates.end(), times, ability); };
-  if (actor.CanUse(kAbilityAttack)) add(kAbilityAttack, 4);
-  for (int a = 1; a <= 7; ++a) {
-    if (actor.CanUse(a)) add(a, 1);
-  }
-  // The healing magic only now and then: one draw for each it knows.
-  for (int a = 8; a <= 12; ++a) {
-    if (actor.CanUse(a) && BattleRandom(2) == 0) add(a, 1);
-  }
-  if (actor.CanUse(13)) add(13, 1);
-  for (int a = 22; a <= kLastAbilityAction; ++a) {
-    if (actor.CanUse(a)) add(a, 1);
-  }
-  const bool someAllyFainted = std::any_of(allies.begin(), allies.end(), [](const TVnEnemy* e) { return e->HP == 0; });
-  if (actor.CanUse(14) && someAllyFainted) add(14, 1);
-  const bool someAllyAiling =
-      std::any_of(allies.begin(), allies.end(), [](const TVnEnemy* e) { return PoisonedOrParalysed(*e); });
-  if (actor.CanUse(15) && someAllyAiling) add(15, 1);
-  // Status magic: once for every member it could still affect.
-  for (int a = 16; a <= 20; ++a) {
-    if (actor.CanUse(a)) add(a, membersThat(a));
-  }
-  const bool someMemberStands =
-      std::any_of(members.begin(), members.end(), [](const TVnPlayer* m) { return m->HP != 0 && !m->Paralysed; });
-  if (actor.CanUse(21) && someMemberStands) add(21, 1);
-
-  if (candidates.empty()) {
-    // Nothing it can do: it waits.
-    task.ActionType = kAbilityWait;
-    task.Target = nullptr;
-    return;
-  }
-  const int type = candidates[static_cast<std::size_t>(BattleRandom(static_cast<int>(candidates.size())))];
-  task.ActionType = type;
-  task.Target = nullptr;
-  if (StrikesOne(type)) {
-    task.Target = PickPlayerTarget();
-  } else if (type == 14) {
-    TVnEnemy* pick = allies[static_cast<std::size_t>(BattleRandom(static_cast<int>(allies.size())))];
-    task.Target = pick->HP == 0 ? pick : FirstThat(allies, [](const TVnCharacter& e) { return e.HP == 0; });
-  } else if (type == 15) {
-    TVnEnemy* pick = allies[static_cast<std::size_t>(BattleRandom(static_cast<int>(allies.size())))];
-    auto curable = [](const TVnCharacter& e) { return e.HP != 0 && PoisonedOrParalysed(e); };
-    task.Target = curable(*pick) ? pick : FirstThat(allies, curable);
-  } else if (type >= 16 && type <= 20) {
-    task.Target = RandomMemberThat([type](const TVnCharacter& m) { return StatusApplies(type, m); });
-  } else if (type == 21) {
-    task.Target = RandomMemberThat([](const TVnCharacter& m) { return m.HP != 0; });
-  } else if (IsMagicAction(type)) {
-    switch (MagicClass(type)) {
-      case 1: task.Target = &actor; break;
-      case 3: task.Target = PickPlayerTarget(); break;
-      default: break;
+  for (const EnemyAbility& row : EnemyAbilities()) {
+    for (int a = row.First; a <= row.Last; ++a) {
+      if (actor.CanUse(a)) candidates.insert(candidates.end(), CandidatesOf(row, scene), a);
     }
   }
+  if (candidates.empty()) return {kAbilityWait, nullptr};  // nothing it can do: it waits
+  const int type = candidates[static_cast<std::size_t>(BattleRandom(static_cast<int>(candidates.size())))];
+  return {type, AimOf(*FindEnemyAbility(type), type, scene)};
 }
 
 TVnEnemyActionTask::TVnEnemyActionTask(TVnTaskStack& stack, TVnEnemy& enemy) : TVnTask(stack), Actor(enemy) {
   // Every enemy turn is marked by the cancel sound.
   if (SoundControl) SoundControl->PlayCancelSe();
-  if (Actor.Confused && BattleRandom(4) == 0) {
-    ActionType = kActionRecover;
-  } else if (Actor.Confused || Actor.CanUse(kAbilityActsConfused)) {
-    TVnEnemy* e = nullptr;
-    if (EnemyGroup && !EnemyGroup->Enemies.empty()) {
-      const int pick = BattleRandom(static_cast<int>(EnemyGroup->Enemies.size()));
-      e = EnemyGroup->NextLivingEnemy(EnemyGroup->Enemies[static_cast<std::size_t>(pick)].get());
-    }
-    ActionType = Actor.PickRandomAbility();
-    // A member for a one-ally magic; a fellow enemy (maybe itself) otherwise.
-    Target = RandomActionTarget(ActionType, e);
-  } else if (Actor.CanUse(kAbilityRandomAction)) {
-    ActionType = Actor.PickRandomAbility();
-    Target = RandomActionTarget(ActionType, &Actor);
-  } else {
-    ChooseEnemyAction(*this);
-  }
+  const EnemyChoice choice = ChooseTurn(Actor);
+  ActionType = choice.Action;
+  Target = choice.Target;
 }
 
 bool TVnEnemyActionTask::RunCharge() {
@@ -269,7 +258,7 @@ bool TVnEnemyActionTask::Run(int&, bool&) {
       PushWaitingMessage(Stack(), NameAnd(Actor, "は正気に戻った！"));
       return false;
     default:
-      if (IsMagicAction(ActionType)) return ResolveMagic(Actor, Target, Stack(), ActionType - kMagicAbility0, Step);
+      if (IsMagicAction(ActionType)) return ResolveMagic(Actor, Target, Stack(), ActionType - kFirstMagicAbility, Step);
       PushWaitingMessage(Stack(), NameAnd(Actor, "は　じっとしている‥‥"));
       return false;
   }

@@ -34,9 +34,15 @@ class TVnEnemyActionTask : public TVnTask {
   void SelfDestruct();
 };
 
+// What an enemy does in its turn and at whom (null: nobody).
+struct EnemyChoice {
+  int Action = 0;  // an ability 0..39, or kActionRecover
+  TVnCharacter* Target = nullptr;
+};
+
 // The ordinary choice: a weighted draw among the usable actions, then the
-// target of the one drawn.
-void ChooseEnemyAction(TVnEnemyActionTask& task);
+// target of the one drawn; wait when nothing is usable.
+EnemyChoice ChooseEnemyAction(TVnEnemy& actor);
 
 // The member an enemy strikes at: slot 0, 1 or 2 with weights 6 : 3 : 1, or
 // else the first member with HP; null when every member has fainted.

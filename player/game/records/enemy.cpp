@@ -7,6 +7,7 @@
 #include "player/formats/qfile.h"
 #include "player/formats/recordbytes.h"
 #include "player/game/battle/battlerandom.h"
+#include "player/game/battle/enemyabilities.h"
 #include "player/platform/gamefile.h"
 
 namespace vn {
@@ -112,12 +113,11 @@ void TVnEnemy::ClearReward() {
 }
 
 int TVnEnemy::PickRandomAbility() const {
-  // Magic 0..4 and 6..12 (healing, cures, revival) are no random choice.
-  auto excluded = [](int a) { return (a >= 8 && a <= 12) || (a >= 14 && a <= 20); };
-  std::array<int, 40> candidates;
+  // The enemy abilities' table says which actions are no random choice.
+  std::array<int, kLastActionAbility + 1> candidates;
   int count = 0;
-  for (int a = 0; a < 40; ++a) {
-    if (Abilities[static_cast<std::size_t>(a)] && !excluded(a)) candidates[static_cast<std::size_t>(count++)] = a;
+  for (int a = 0; a <= kLastActionAbility; ++a) {
+    if (CanUse(a) && DrawnAtRandom(a)) candidates[static_cast<std::size_t>(count++)] = a;
   }
   if (count == 0) return kAbilityWait;
   return candidates[static_cast<std::size_t>(BattleRandom(count))];

@@ -74,8 +74,8 @@ class TVnEnemy final : public TVnCharacter {
   void ClearReward();
   // Blinks out and is gone from the screen.
   void ShowVanish();
-  // A random action among its abilities 0..39 other than magic 0..4 and
-  // 6..12; wait (7) when it has none.
+  // A random action among its abilities 0..39 other than the healing,
+  // revival, cure and status magic; wait (7) when it has none.
   int PickRandomAbility() const;
 };
 

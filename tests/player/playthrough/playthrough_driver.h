@@ -40,7 +40,7 @@ class PlaythroughDriver : public GameTest {
   // The battles' draws come from a small generator of the test's own, so a
   // fight's course depends only on the fight.
   PlaythroughDriver() {
-    SetBattleRandomSource([this] {
+    SetBattleRandomSource([this](int) {
       draws_ = draws_ * 1103515245u + 12345u;
       return static_cast<int>((draws_ >> 16) & 0x7FFF);
     });

@@ -67,9 +67,9 @@ TEST_F(AutoBattleTest, TheFoeIsTheLowestShareOfHpAndTiesAreDrawn) {
   EXPECT_EQ(Choice(hero), "attack Y");
   y.HP = 50;
   // Equal shares: Y replaces X when Random(n - j + 1) = Random(2) is 0.
-  Script({Raw(1, 2)});
+  Script({Draw(1, 2)});
   EXPECT_EQ(Choice(hero), "attack X");
-  Script({Raw(0, 2)});
+  Script({Draw(0, 2)});
   EXPECT_EQ(Choice(hero), "attack Y");
   y.HP = 0;
   x.Hidden = true;
@@ -81,13 +81,13 @@ TEST_F(AutoBattleTest, AConfusedMemberTurnsTheSidesRound) {
   Learn(hero, 2);
   hero.Confused = true;
   friend_.HP = 1;
-  Script({Raw(6, 10)});
+  Script({Draw(6, 10)});
   EXPECT_EQ(Choice(hero), "attack 友") << "the weak friend is no ally now; the foe is drawn 6 : 3 : 1";
   x.HP = 50;
-  Script({Raw(0, 10)});
+  Script({Draw(0, 10)});
   EXPECT_EQ(Choice(hero), "magic 2 X") << "a weak enemy is healed";
   hero.Paralysed = true;
-  Script({Raw(0, 10)});
+  Script({Draw(0, 10)});
   EXPECT_EQ(Choice(hero), "undecided");
   EXPECT_TRUE(script.empty());
 }

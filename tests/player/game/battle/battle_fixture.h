@@ -13,6 +13,7 @@
 
 #include "player/game/battle/battlemenutask.h"
 #include "player/game/battle/battlerandom.h"
+#include "player/game/battle/scripteddraw.h"
 #include "player/game/battle/battletask.h"
 #include "player/game/game_fixture.h"
 #include "player/game/gameswitches.h"
@@ -177,16 +178,15 @@ class BattleTest : public GameTest {
   }
 
   // The battle's next draws give `wanted`: (n, value) for Random(n) each, a
-  // Vary(a) being Random(2) and Random(a / 4). Later draws come from the
-  // game's generator again.
+  // Vary(a) being Random(2) and Random(a / 4); a draw of another range fails
+  // the test. Later draws come from the game's generator again.
   void ScriptRandom(const std::vector<std::pair<int, int>>& wanted) {
-    script_ = std::make_shared<std::deque<int>>();
-    for (const auto& [n, value] : wanted) script_->push_back((value * 32768 + n - 1) / n);
-    SetBattleRandomSource([script = script_] {
+    script_ = std::make_shared<std::deque<std::pair<int, int>>>(wanted.begin(), wanted.end());
+    SetBattleRandomSource([script = script_](int n) {
       if (script->empty()) return Random(32768);
-      const int raw = script->front();
+      const auto [range, value] = script->front();
       script->pop_front();
-      return raw;
+      return Answer(Draw(value, range), n);
     });
   }
   // Scripted draws not taken yet.
@@ -196,7 +196,7 @@ class BattleTest : public GameTest {
 
  private:
   std::set<const TVnTask*> seen_;
-  std::shared_ptr<std::deque<int>> script_;
+  std::shared_ptr<std::deque<std::pair<int, int>>> script_;
 };
 
 }  // namespace vn::testing

@@ -33,14 +33,14 @@ class BattleRoundTest : public BattleRulesTest {
 };
 
 TEST_F(BattleRoundTest, AContinuedAutomaticBattle) {
-  Script({0, 0, 0, 0, 0, 0, 0, 0,  // keys: スライム 20, コウモリ 60, 勇者 50, 僧侶 5
+  Script({Draw(0, 2), Draw(0, 5), Draw(0, 2), Draw(0, 15), Draw(0, 2), Draw(0, 12), Draw(0, 2), Draw(0, 1),  // keys: スライム 20, コウモリ 60, 勇者 50, 僧侶 5
           // コウモリ: attack (4 of 5), at 勇者; no critical, 7 damage, a hit.
-          Raw(3, 5), Raw(0, 10), Raw(1, 8), 0, 0, Raw(1, 3200),
+          Draw(3, 5), Draw(0, 10), Draw(1, 8), Draw(0, 2), Draw(0, 1), Draw(1, 3200),
           // 勇者: the two enemies share 1.0 of their HP; スライム keeps its place.
           // Its fire (power 30) reaches the attack's base damage 25.
-          Raw(1, 2),
+          Draw(1, 2),
           // スライム has fainted and loses its turn. 僧侶 attacks コウモリ.
-          Raw(1, 8), 0, 0, 0});
+          Draw(1, 8), Draw(0, 2), Draw(0, 2), Draw(0, 3200)});
   EXPECT_THAT(AutomaticRound(),
               ElementsAre("se 2", "se 0", "se 12", "key: コウモリの攻撃！ | 勇者は7 p.のダメージ！",  //
                           "se 4", "se 12", "key: 勇者は | ファイアの魔法を唱えた！ | スライムは30 p.のダメージ！ | スライムを倒した！",
@@ -49,8 +49,8 @@ TEST_F(BattleRoundTest, AContinuedAutomaticBattle) {
   EXPECT_EQ(hero.MP, 16);
   EXPECT_EQ(CurrentOrder, nullptr);
 
-  Script({0, 0, 0, 0, 0, 0,  // コウモリ 60, 勇者 50, 僧侶 5
-          Raw(4, 5)});       // コウモリ guards
+  Script({Draw(0, 2), Draw(0, 15), Draw(0, 2), Draw(0, 12), Draw(0, 2), Draw(0, 1),  // コウモリ 60, 勇者 50, 僧侶 5
+          Draw(4, 5)});       // コウモリ guards
   // 勇者 aims at the lowest share, コウモリ; the base damage is 30 now.
   // Guarding does not stop magic. 僧侶's turn never comes: the enemies are down.
   EXPECT_THAT(AutomaticRound(),
@@ -69,9 +69,9 @@ TEST_F(BattleRoundTest, TurnsLostAndTheRoundCutShort) {
   hero.Action = BattleAction::Attack;
   hero.Target = &slime;  // fainted since the menu: the next living enemy instead
   priest.Action = BattleAction::Escape;
-  Script({0, 0, 0, 0, 0, 0,      // keys: コウモリ 60, 勇者 50, 僧侶 5
-          Raw(1, 2), Raw(1, 2),  // コウモリ: sleep (2 candidates), on the member at slot 1
-          Raw(1, 8), 0, 0, 0});  // 勇者's attack
+  Script({Draw(0, 2), Draw(0, 15), Draw(0, 2), Draw(0, 12), Draw(0, 2), Draw(0, 1),  // keys: コウモリ 60, 勇者 50, 僧侶 5
+          Draw(1, 2), Draw(1, 2),  // コウモリ: sleep (2 candidates), on the member at slot 1
+          Draw(1, 8), Draw(0, 2), Draw(0, 2), Draw(0, 3200)});  // 勇者's attack
   stack.Push<TVnBattleActionTask>();
   EXPECT_THAT(RunStack(), ElementsAre("se 2", "se 4", "key: コウモリは | スリープの魔法を唱えた！ | 僧侶は眠ってしまった！",
                                       "se 0", "se 12", "key: 勇者の攻撃！ | コウモリは10 p.のダメージ！"));
@@ -83,8 +83,8 @@ TEST_F(BattleRoundTest, TurnsLostAndTheRoundCutShort) {
   hero.Action = BattleAction::Attack;
   priest.Action = BattleAction::Escape;
   bat.SpeedCopy = 1;
-  Script({0, 0, 0, 0, 0, 0,      // keys: コウモリ 1, 勇者 50, 僧侶 5
-          Raw(1, 8), 0, 0, 0});  // 勇者's attack
+  Script({Draw(0, 2), Draw(0, 0), Draw(0, 2), Draw(0, 12), Draw(0, 2), Draw(0, 1),  // keys: コウモリ 1, 勇者 50, 僧侶 5
+          Draw(1, 8), Draw(0, 2), Draw(0, 2), Draw(0, 3200)});  // 勇者's attack
   stack.Push<TVnBattleActionTask>();
   EXPECT_THAT(RunStack(), ElementsAre("se 0", "se 12", "key: 勇者の攻撃！ | コウモリは10 p.のダメージ！",
                                       "key: 僧侶は逃げ出した！"));

@@ -25,11 +25,11 @@ TEST_F(BattleOrderTest, AKnownRound) {
   TVnEnemy& twice = Enemy("二回", 50, 10, 0, 20, {0, kAbilityActsTwice});
   Enemy("敵", 50, 10, 0, 30);
   // Rolled from the last entry to the first: the list is 遅, 速, 敵, 二回, 二回.
-  Script({0, Raw(2, 5),          // 二回 (the later entry): 20 + 2
-          Raw(1, 2), Raw(4, 5),  // 二回 again: 20 - 4, the key both keep
-          0, 0,                  // 敵: 30
-          Raw(1, 2), Raw(24, 25),  // 速: 100 - 24
-          0, Raw(1, 2)});          // 遅: 10 + 1
+  Script({Draw(0, 2), Draw(2, 5),  // 二回 (the later entry): 20 + 2
+          Draw(1, 2), Draw(4, 5),  // 二回 again: 20 - 4, the key both keep
+          Draw(0, 2), Draw(0, 7),  // 敵: 30
+          Draw(1, 2), Draw(24, 25),  // 速: 100 - 24
+          Draw(0, 2), Draw(1, 2)});  // 遅: 10 + 1
   order.BuildOrder();
   order.RollAndSortOrder();
   EXPECT_TRUE(script.empty());
@@ -43,7 +43,7 @@ TEST_F(BattleOrderTest, TiesFallWhereTheQuickSortPutsThem) {
   Member(1, "B", 50, 10, 0, 0);
   Member(2, "C", 50, 10, 0, 0);
   Enemy("E", 50, 10, 0, 0);
-  Script({Raw(1, 4), Raw(1, 4), Raw(1, 4), Raw(1, 4)});  // Vary(0) is 0 for all four
+  Script({Draw(1, 4), Draw(1, 4), Draw(1, 4), Draw(1, 4)});  // Vary(0) is 0 for all four
   order.BuildOrder();
   order.RollAndSortOrder();
   EXPECT_THAT(PopAll(), ElementsAre("B", "C", "E", "A"));

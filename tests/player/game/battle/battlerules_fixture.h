@@ -1,6 +1,7 @@
 // Battle rules on a stack of their own: members and enemies set up in memory,
-// the random draws taken from a script of raw values, sounds written down,
-// and a transcript of what the message window shows at every key wait.
+// the random draws taken from a script that names the range of each, sounds
+// written down, and a transcript of what the message window shows at every
+// key wait.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "player/game/battle/battlerandom.h"
+#include "player/game/battle/scripteddraw.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/menu/windowcontrol.h"
 #include "player/game/menu/windowtestcanvas.h"
@@ -30,9 +32,6 @@
 #include "support/tempfolder.h"
 
 namespace vn::testing::rules {
-
-// The smallest raw value for which Random(n) gives k.
-constexpr int Raw(int k, int n) { return (k * 32768 + n - 1) / n; }
 
 // Where the sound recorder writes; set while a battle test runs.
 inline std::vector<std::string>* battleLog = nullptr;
@@ -65,15 +64,16 @@ class BattleRulesTest : public ::testing::Test {
     SoundControl = &music;
     music.SetSoundSystem(true);
     battleLog = &log;
-    SetBattleRandomSource([this] {
+    SetBattleRandomSource([this](int n) {
       ++draws;
       if (script.empty()) {
-        ADD_FAILURE() << "the script of random values is used up";
+        ADD_FAILURE() << "draw " << draws << ", Random(" << n << "): the script of random values is used up";
         return 0;
       }
-      const int r = script.front();
+      const Draw wanted = script.front();
       script.pop_front();
-      return r;
+      SCOPED_TRACE("draw " + std::to_string(draws));
+      return Answer(wanted, n);
     });
     group = std::make_unique<TVnEnemyGroup>(-1, true);
     EnemyGroup = group.get();
@@ -90,7 +90,7 @@ class BattleRulesTest : public ::testing::Test {
     ResetGameData();
   }
 
-  void Script(std::initializer_list<int> raws) { script.insert(script.end(), raws); }
+  void Script(std::initializer_list<Draw> wanted) { script.insert(script.end(), wanted); }
 
   // Member `slot` of the party: player `slot` with the given maximum HP (at
   // least 30), HP, MP and battle statistics; evasion 0.
@@ -168,7 +168,7 @@ class BattleRulesTest : public ::testing::Test {
   TVnTimer timer{app, clock};
   TVnBattleTaskStack stack{timer};
   std::unique_ptr<TVnEnemyGroup> group;
-  std::deque<int> script;
+  std::deque<Draw> script;
   int draws = 0;
   std::vector<std::string> log;
 };

@@ -34,7 +34,7 @@ TEST_F(MagicResolutionTest, EffectByMagicAndTargetState) {
     int magic;
     bool onEnemy;                                  // else on the friend
     std::function<void(TVnCharacter&)> before;     // the target's state
-    std::vector<int> raws;
+    std::vector<Draw> wanted;
     std::string shown;                             // at the closing key wait
     std::function<bool(const TVnCharacter&)> after;
   };
@@ -71,9 +71,9 @@ TEST_F(MagicResolutionTest, EffectByMagicAndTargetState) {
        [](const TVnCharacter& t) { return !t.Asleep; }},
       {"status on the hidden", 8, true, [](TVnCharacter& t) { t.Hidden = true; }, {}, "スライムは隠れている‥‥",
        [](const TVnCharacter& t) { return !t.Poisoned; }},
-      {"faint with a draw of 0", 13, true, none, {Raw(0, 4)}, "スライムを倒した！", hpIs(0)},
-      {"faint fails otherwise", 13, true, none, {Raw(1, 4)}, "しかし、失敗してしまった！", hpIs(50)},
-      {"a member faints", 13, false, none, {Raw(0, 4)}, "友は気絶してしまった‥‥", hpIs(0)},
+      {"faint with a draw of 0", 13, true, none, {Draw(0, 4)}, "スライムを倒した！", hpIs(0)},
+      {"faint fails otherwise", 13, true, none, {Draw(1, 4)}, "しかし、失敗してしまった！", hpIs(50)},
+      {"a member faints", 13, false, none, {Draw(0, 4)}, "友は気絶してしまった‥‥", hpIs(0)},
       {"raise attack", 14, false, none, {}, "友の攻撃力が | 10 p. 上がった！",
        [](const TVnCharacter& t) { return t.AttackCopy == 20; }},
       {"raise defence to the limit", 15, false, [](TVnCharacter& t) { t.DefenseCopy = 9995; }, {},
@@ -92,7 +92,7 @@ TEST_F(MagicResolutionTest, EffectByMagicAndTargetState) {
     TVnEnemy& enemy = *group->Enemies.front();  // made again for every case
     TVnCharacter& target = c.onEnemy ? static_cast<TVnCharacter&>(enemy) : friend_;
     c.before(target);
-    script.assign(c.raws.begin(), c.raws.end());
+    script.assign(c.wanted.begin(), c.wanted.end());
     const Lines transcript = Cast(hero, &target, c.magic, 3);
     ASSERT_FALSE(transcript.empty());
     EXPECT_EQ(transcript.back(), "key: " + c.shown);

@@ -50,12 +50,12 @@ TEST_F(PlayerActionTest, ItemsByKindAndTarget) {
   for (int item : {1, 1, 2, 3, 4, 5, 6}) Belongings.AddItem(item);
   friend_.HP = 10;
   friend_.MP = 0;
-  Script({0, Raw(3, 5)});  // Vary(20) = 23
+  Script({Draw(0, 2), Draw(3, 5)});  // Vary(20) = 23
   EXPECT_THAT(Act(hero, BattleAction::Item, &friend_, 1), ElementsAre("key: 勇者は | 薬草を使った！ | 友のＨＰが23 p.回復した！"));
   EXPECT_EQ(friend_.HP, 33);
   EXPECT_EQ(Held(1), 1);
 
-  Script({Raw(1, 2), Raw(1, 2)});  // Vary(8) = 7
+  Script({Draw(1, 2), Draw(1, 2)});  // Vary(8) = 7
   Act(hero, BattleAction::Item, &friend_, 2);
   EXPECT_EQ(friend_.MP, 7);
 
@@ -92,12 +92,12 @@ TEST_F(PlayerActionTest, AttackOnAFaintedEnemyGoesToTheNextLivingOne) {
   TVnEnemy& bat = Enemy("コウモリ", 50);
   TVnEnemy& rat = Enemy("ネズミ", 50);
   bat.HP = 0;
-  Script({Raw(1, 8), 0, 0, 0});
+  Script({Draw(1, 8), Draw(0, 2), Draw(0, 2), Draw(0, 3200)});
   Act(hero, BattleAction::Attack, &bat);
   EXPECT_EQ(hero.Target, &rat);
   EXPECT_EQ(rat.HP, 40);
   // An attack aimed at a member (a confused choice) stays on it.
-  Script({Raw(1, 8), 0, 0, Raw(1, 3200)});
+  Script({Draw(1, 8), Draw(0, 2), Draw(0, 2), Draw(1, 3200)});
   Act(hero, BattleAction::Attack, &friend_);
   EXPECT_EQ(friend_.HP, 40);
   // No enemy left standing: nothing to strike at, and no draw.
@@ -111,13 +111,13 @@ TEST_F(PlayerActionTest, EscapeRecoveryAndConfusion) {
   EXPECT_TRUE(Escaped);
 
   hero.Confused = true;
-  Script({Raw(0, 4)});  // recovers
+  Script({Draw(0, 4)});  // recovers
   EXPECT_THAT(Act(hero, BattleAction::Attack, &slime), ElementsAre("key: 勇者は正気に戻った！"));
   EXPECT_FALSE(hero.Confused);
 
   // Otherwise it acts automatically, with the sides turned round.
   hero.Confused = true;
-  Script({Raw(1, 4), Raw(6, 10), Raw(1, 8), 0, 0, Raw(1, 3200)});
+  Script({Draw(1, 4), Draw(6, 10), Draw(1, 8), Draw(0, 2), Draw(0, 2), Draw(1, 3200)});
   EXPECT_THAT(Act(hero, BattleAction::Attack, &slime),
               ElementsAre("se 0", "se 12", "key: 勇者の攻撃！ | 友は10 p.のダメージ！"));
   EXPECT_TRUE(script.empty());
@@ -125,7 +125,7 @@ TEST_F(PlayerActionTest, EscapeRecoveryAndConfusion) {
 
 TEST_F(PlayerActionTest, AnAutomaticMemberThatCannotChooseAttacksInsteadOfAskingForEver) {
   hero.Paralysed = true;
-  Script({Raw(1, 8), 0, 0, 0});
+  Script({Draw(1, 8), Draw(0, 2), Draw(0, 2), Draw(0, 3200)});
   EXPECT_THAT(Act(hero, BattleAction::Auto, nullptr),
               ElementsAre("se 0", "se 12", "key: 勇者の攻撃！ | スライムは10 p.のダメージ！"));
   EXPECT_TRUE(script.empty());

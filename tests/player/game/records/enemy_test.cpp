@@ -201,6 +201,15 @@ TEST_F(EnemyTest, RandomAbilityLeavesOutHealingAndCureMagic) {
   EXPECT_THAT(picks, ElementsAre(0, 13, 0, 13, 0, 21));  // Random(4) from the start: 0, 1, 0, 1, 0, 2
 }
 
+TEST_F(EnemyTest, EveryActionButTheHealingRevivalCureAndStatusMagicMayBeDrawnAtRandom) {
+  for (int a = 0; a < kAbilityCount; ++a) {
+    TVnEnemy e;
+    e.Abilities[static_cast<std::size_t>(a)] = true;
+    const bool left = (a >= 8 && a <= 12) || (a >= 14 && a <= 20) || a >= 40;
+    EXPECT_EQ(e.PickRandomAbility(), left ? kAbilityWait : a) << a;
+  }
+}
+
 TEST_F(EnemyTest, EnemiesAreDrawnOnlyWhileVisibleAliveAndNotHidden) {
   WriteEnemies();
   TVnEnemyGroup group(2, true);
