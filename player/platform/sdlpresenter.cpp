@@ -80,8 +80,10 @@ void SdlPresenter::Present(const PresentedFrame& frame) {
     UploadToTexture(parts);
     textureBlank_ = false;
     Show();
-  } else {
-    DrawToWindowSurface(parts, !hadWindow);
+  } else if (!DrawToWindowSurface(parts, !hadWindow)) {
+    // Nothing or only part reached the window: the next frame is sent whole
+    // rather than only where it differs from a frame the window never got.
+    ownsWindow_ = false;
   }
 }
 
