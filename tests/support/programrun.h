@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/rootxwd.h"
 #include "support/tempfolder.h"
 
 extern char** environ;
@@ -154,18 +155,8 @@ class RunningProgram {
 
 // True when the root window of `display` shows any pixel that is not black.
 inline bool ScreenShowsAnything(const std::string& display) {
-  TempFolder out;
-  const std::string file = out / "screen.xwd";
-  if (std::system(("DISPLAY=" + display + " xwd -root -silent > '" + file + "' 2>/dev/null").c_str()) != 0) return false;
-  std::ifstream in(file, std::ios::binary);
-  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto field = [&data](std::size_t i) {
-    const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + 4 * i;
-    return (std::uint32_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
-  };
-  if (data.size() < 100) return false;
-  const std::size_t pixels = field(0) + field(19) * 12;  // header, then the colour entries
-  return data.find_first_not_of('\0', pixels) != std::string::npos;
+  const RootXwd xwd = ReadRootXwd(display);
+  return xwd.HasHeader() && xwd.data.find_first_not_of('\0', xwd.PixelsStart()) != std::string::npos;
 }
 
 // Waits until `program` shows anything on `display`; false when it ends or

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/rootxwd.h"
 #include "support/tempfolder.h"
 #include "support/xvfbserver.h"
 
@@ -170,22 +171,15 @@ class ProgramOnXvfb : public ::testing::Test {
 
   // The root window, read with xwd (a 24-bit screen).
   Screen Shoot() const {
-    testsupport::TempFolder out;
-    const std::string file = out / "screen.xwd";
     Screen s;
-    if (std::system(("DISPLAY=" + server_->Display() + " xwd -root -silent > '" + file + "'").c_str()) != 0) return s;
-    std::ifstream in(file, std::ios::binary);
-    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto field = [&data](std::size_t i) {
-      const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + 4 * i;
-      return (std::uint32_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
-    };
-    if (data.size() < 100) return s;
-    const std::uint32_t header = field(0), bytesPerLine = field(12), byteOrder = field(7), colours = field(19);
-    s.width = static_cast<int>(field(4));
-    s.height = static_cast<int>(field(5));
-    const std::size_t start = header + colours * 12;
-    const std::uint32_t bytesPerPixel = field(11) / 8;  // 3 or 4
+    const testsupport::RootXwd xwd = testsupport::ReadRootXwd(server_->Display());
+    if (!xwd.HasHeader()) return s;
+    const std::string& data = xwd.data;
+    const std::uint32_t bytesPerLine = xwd.Field(12), byteOrder = xwd.Field(7);
+    s.width = static_cast<int>(xwd.Field(4));
+    s.height = static_cast<int>(xwd.Field(5));
+    const std::size_t start = xwd.PixelsStart();
+    const std::uint32_t bytesPerPixel = xwd.Field(11) / 8;  // 3 or 4
     if ((bytesPerPixel != 3 && bytesPerPixel != 4) || bytesPerLine < bytesPerPixel * static_cast<std::uint32_t>(s.width))
       return Screen{};
     if (data.size() < start + bytesPerLine * static_cast<std::size_t>(s.height)) return Screen{};
