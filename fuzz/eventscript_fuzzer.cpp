@@ -5,10 +5,10 @@
 
 #include "fuzz/gameharness.h"
 #include "player/formats/location.h"
+#include "player/game/maptask.h"
 #include "player/game/script/eventfile.h"
 #include "player/game/script/eventtask.h"
 #include "player/game/world/event.h"
-#include "player/game/world/maptask.h"
 #include "tools/gamefolder/events.h"
 
 namespace {

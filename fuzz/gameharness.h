@@ -11,7 +11,7 @@
 #include "fuzz/fuzzinput.h"
 #include "player/common/helpers.h"
 #include "player/display/graphiccontrol.h"
-#include "player/game/records/gamedata.h"
+#include "player/game/gamedata.h"
 #include "player/game/rpg.h"
 #include "player/input/inputcontrol.h"
 #include "player/music/music.h"

@@ -12,7 +12,7 @@
 #include "player/app/startup.h"
 #include "player/display/graphiccontrol.h"
 #include "player/formats/errortext.h"
-#include "player/game/records/gamefoldercheck.h"
+#include "player/game/gamefoldercheck.h"
 #include "player/game/rpg.h"
 #include "player/input/inputcontrol.h"
 #include "player/music/music.h"

@@ -1,7 +1,7 @@
 #include "player/game/battle/attackresolution.h"
 
 #include "player/game/battle/battlemessages.h"
-#include "player/game/battle/battlerandom.h"
+#include "player/game/records/battlerandom.h"
 #include "player/game/records/character.h"
 #include "player/game/records/enemy.h"
 #include "player/music/music.h"

@@ -1,8 +1,7 @@
 #include "player/game/battle/autobattle.h"
 
-#include "player/game/battle/battlerandom.h"
 #include "player/game/battle/enemyaction.h"
-#include "player/game/menu/partywindows.h"
+#include "player/game/records/battlerandom.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/magic.h"
 #include "player/game/records/party.h"

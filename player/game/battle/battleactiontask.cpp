@@ -6,7 +6,7 @@
 #include "player/game/records/enemy.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
-#include "player/game/script/eventtask.h"
+#include "player/game/world/event.h"
 
 namespace vn {
 

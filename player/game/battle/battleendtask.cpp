@@ -3,7 +3,6 @@
 #include <string>
 
 #include "player/game/battle/battletask.h"
-#include "player/game/menu/partywindows.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"

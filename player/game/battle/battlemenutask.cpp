@@ -2,15 +2,14 @@
 
 #include "player/game/battle/battlelisttasks.h"
 #include "player/game/battle/battletask.h"
-#include "player/game/battle/battlewindows.h"
+#include "player/game/menu/battlewindows.h"
 #include "player/game/menu/gamewindows.h"
-#include "player/game/menu/partywindows.h"
+#include "player/game/menu/waittasks.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/item.h"
 #include "player/game/records/magic.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
-#include "player/game/script/waittasks.h"
 
 namespace vn {
 

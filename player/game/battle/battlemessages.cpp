@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "player/game/menu/messagetask.h"
 #include "player/game/records/character.h"
-#include "player/game/script/messagetask.h"
 #include "player/platform/sjis.h"
 
 namespace vn {

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "player/game/battle/battlerandom.h"
-#include "player/game/menu/partywindows.h"
+#include "player/game/records/battlerandom.h"
 #include "player/game/records/character.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/party.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "player/game/battle/battlerandom.h"
 #include "player/game/battle/battletask.h"
+#include "player/game/records/battlerandom.h"
 #include "player/game/records/enemy.h"
 #include "player/platform/sjis.h"
 

@@ -1,7 +1,7 @@
 #include "player/game/battle/battlestarttask.h"
 
 #include "player/game/battle/battlescreen.h"
-#include "player/game/battle/battlewindows.h"
+#include "player/game/menu/battlewindows.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/records/enemy.h"
 #include "player/game/rpg.h"

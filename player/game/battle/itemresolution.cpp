@@ -3,8 +3,8 @@
 #include <string>
 
 #include "player/game/battle/battlemessages.h"
-#include "player/game/battle/battlerandom.h"
 #include "player/game/battle/battletask.h"
+#include "player/game/records/battlerandom.h"
 #include "player/game/records/character.h"
 #include "player/game/records/item.h"
 #include "player/game/records/magic.h"

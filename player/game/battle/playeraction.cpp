@@ -3,12 +3,12 @@
 #include "player/game/battle/attackresolution.h"
 #include "player/game/battle/autobattle.h"
 #include "player/game/battle/battlemessages.h"
-#include "player/game/battle/battlerandom.h"
 #include "player/game/battle/itemresolution.h"
 #include "player/game/battle/magicresolution.h"
+#include "player/game/records/battlerandom.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/player.h"
-#include "player/game/script/eventtask.h"
+#include "player/game/world/event.h"
 
 namespace vn {
 

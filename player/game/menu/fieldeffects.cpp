@@ -4,7 +4,6 @@
 
 #include "player/common/helpers.h"
 #include "player/game/menu/commandtask.h"
-#include "player/game/menu/partywindows.h"
 #include "player/game/records/item.h"
 #include "player/game/records/magic.h"
 #include "player/game/records/party.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "player/game/battle/battlewindows.h"
+#include "player/game/menu/battlewindows.h"
 #include "player/game/menu/partywindows.h"
 #include "player/game/menu/window.h"
 

@@ -14,11 +14,6 @@ namespace vn {
 std::int32_t EquipStatusMember = 0;
 EquipSnapshot EquipStatusSnapshot{};
 
-TVnPlayer* PartyMember(int memberIndex) {
-  if (memberIndex < 0 || memberIndex >= Party.MemberCount()) return nullptr;
-  return FindPlayer(Party.Members[static_cast<std::size_t>(memberIndex)]);
-}
-
 bool HasStatusMark(const TVnPlayer& player) { return player.HP == 0 || player.Paralysed || player.Poisoned; }
 
 void DrawStatusMark(TVnDrawWindow& window, const TVnPlayer& player, int column, int row) {

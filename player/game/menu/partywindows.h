@@ -15,10 +15,6 @@ namespace vn {
 
 class TVnPlayer;
 
-// The player character in party slot `memberIndex`; nullptr for a slot
-// without a member.
-TVnPlayer* PartyMember(int memberIndex);
-
 // Whether the player has a status mark (fallen, paralysed or poisoned).
 bool HasStatusMark(const TVnPlayer& player);
 

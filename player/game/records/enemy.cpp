@@ -6,8 +6,8 @@
 #include "player/display/characterscreen.h"
 #include "player/formats/qfile.h"
 #include "player/formats/recordbytes.h"
-#include "player/game/battle/battlerandom.h"
-#include "player/game/battle/enemyabilities.h"
+#include "player/game/records/battlerandom.h"
+#include "player/game/records/enemyabilities.h"
 #include "player/platform/gamefile.h"
 
 namespace vn {

@@ -126,4 +126,9 @@ bool TVnParty::IsPartyWiped() const {
 
 int LimitGold(int v) { return std::clamp(v, 0, kMaxGold); }
 
+TVnPlayer* PartyMember(int memberIndex) {
+  if (memberIndex < 0 || memberIndex >= Party.MemberCount()) return nullptr;
+  return FindPlayer(Party.Members[static_cast<std::size_t>(memberIndex)]);
+}
+
 }  // namespace vn

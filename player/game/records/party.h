@@ -9,6 +9,8 @@
 
 namespace vn {
 
+class TVnPlayer;
+
 constexpr int kPartySize = 4;
 constexpr int kNoMember = 255;
 constexpr int kMaxGold = 99999999;
@@ -49,6 +51,10 @@ struct TVnParty {
 };
 
 extern TVnParty Party;
+
+// The player character in party slot `memberIndex`; nullptr for a slot
+// without a member.
+TVnPlayer* PartyMember(int memberIndex);
 
 // Gold: 0 .. 99,999,999.
 extern int Gold;

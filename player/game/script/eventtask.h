@@ -13,9 +13,6 @@ namespace vn {
 
 struct TVnEvent;
 
-// Set by a battle the party escaped from; the event that started it ends.
-extern bool Escaped;
-
 class TVnEventTask : public TVnTask {
  public:
   // Pushes the task on the main stack and starts at the script of the

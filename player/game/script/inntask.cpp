@@ -8,9 +8,9 @@
 #include "player/display/graphiccontrol.h"
 #include "player/game/gameswitches.h"
 #include "player/game/menu/gamewindows.h"
+#include "player/game/menu/messagetask.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
-#include "player/game/script/messagetask.h"
 #include "player/music/music.h"
 #include "player/platform/sjis.h"
 

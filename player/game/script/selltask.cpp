@@ -4,9 +4,9 @@
 
 #include "player/game/menu/gamewindows.h"
 #include "player/game/menu/hintline.h"
+#include "player/game/menu/messagetask.h"
 #include "player/game/records/item.h"
 #include "player/game/records/party.h"
-#include "player/game/script/messagetask.h"
 #include "player/game/script/shoptask.h"
 #include "player/platform/sjis.h"
 

@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "player/display/mapcanvas.h"
+#include "player/game/records/eventflags.h"
 #include "player/game/records/item.h"
 #include "player/game/records/party.h"
-#include "player/game/script/eventflags.h"
-#include "player/game/script/eventtask.h"
 #include "player/game/world/leftoverimages.h"
-#include "player/game/world/maptask.h"
 #include "player/game/world/worldmap.h"
 
 namespace vn {

@@ -178,6 +178,12 @@ class TVnTouchEventQueue {
 
 extern TVnTouchEventQueue TouchEventQueue;
 
+// Flips at every completed tile period of any map task; events move when it is 0.
+extern int EventMoveToggle;
+
+// Set by a battle the party escaped from; the event that started it ends.
+extern bool Escaped;
+
 // The world's globals back to their start-up state: the four positions and the
 // step state, the world map, the touch queue, the leftover images, the events'
 // move toggle and the escape that ends an event.

@@ -7,8 +7,8 @@
 
 #include "player/display/owner_fixture.h"
 #include "player/formats/qfile.h"
+#include "player/game/gamedata.h"
 #include "player/game/records/enemy.h"
-#include "player/game/records/gamedata.h"
 #include "tools/gamefolder/enemies.h"
 
 namespace vn::testing {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "player/common/helpers.h"
-#include "player/game/records/gamedata.h"
+#include "player/game/gamedata.h"
 #include "support/tempfolder.h"
 #include "tools/gamefolder/files.h"
 

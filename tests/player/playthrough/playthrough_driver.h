@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "player/formats/location.h"
-#include "player/game/battle/battlerandom.h"
 #include "player/game/battle/battletask.h"
 #include "player/game/game_fixture.h"
+#include "player/game/maptask.h"
+#include "player/game/records/battlerandom.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
@@ -24,7 +25,6 @@
 #include "player/game/script/eventtask.h"
 #include "player/game/script/yesnotask.h"
 #include "player/game/world/event.h"
-#include "player/game/world/maptask.h"
 #include "player/game/world/movement.h"
 #include "player/game/world/scroll.h"
 #include "player/game/world/worldmap.h"

@@ -12,18 +12,18 @@
 #include <vector>
 
 #include "player/game/battle/battlemenutask.h"
-#include "player/game/battle/battlerandom.h"
-#include "player/game/battle/scripteddraw.h"
 #include "player/game/battle/battletask.h"
+#include "player/game/battle/scripteddraw.h"
 #include "player/game/game_fixture.h"
 #include "player/game/gameswitches.h"
+#include "player/game/maptask.h"
+#include "player/game/menu/messagetask.h"
+#include "player/game/menu/waittasks.h"
+#include "player/game/records/battlerandom.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
 #include "player/game/script/eventtask.h"
-#include "player/game/script/messagetask.h"
-#include "player/game/script/waittasks.h"
-#include "player/game/world/maptask.h"
 #include "player/platform/sjis.h"
 #include "tools/gamefolder/enemies.h"
 

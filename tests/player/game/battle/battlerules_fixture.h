@@ -13,18 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "player/game/battle/battlerandom.h"
 #include "player/game/battle/scripteddraw.h"
+#include "player/game/gamedata.h"
 #include "player/game/menu/gamewindows.h"
+#include "player/game/menu/messagetask.h"
+#include "player/game/menu/waittasks.h"
 #include "player/game/menu/windowcontrol.h"
 #include "player/game/menu/windowtestcanvas.h"
+#include "player/game/records/battlerandom.h"
 #include "player/game/records/enemy.h"
-#include "player/game/records/gamedata.h"
 #include "player/game/records/magic.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
-#include "player/game/script/messagetask.h"
-#include "player/game/script/waittasks.h"
 #include "player/music/music.h"
 #include "player/platform/application.h"
 #include "player/platform/sjis.h"

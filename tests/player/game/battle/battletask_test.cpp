@@ -9,8 +9,8 @@
 #include "player/game/battle/battlescreen.h"
 #include "player/game/battle/battlestarttask.h"
 #include "player/game/menu/gamewindows.h"
-#include "player/game/menu/titletask.h"
 #include "player/game/resettask.h"
+#include "player/game/titletask.h"
 
 namespace vn::testing {
 namespace {

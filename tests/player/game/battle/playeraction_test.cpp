@@ -4,7 +4,7 @@
 
 #include "player/game/battle/battlerules_fixture.h"
 #include "player/game/records/item.h"
-#include "player/game/script/eventtask.h"
+#include "player/game/world/event.h"
 
 namespace vn::testing::rules {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "player/game/menu/menu_fixture.h"
 #include "player/game/menu/windowcontrol.h"
-#include "player/game/script/eventflags.h"
+#include "player/game/records/eventflags.h"
 
 namespace vn::testing {
 namespace {

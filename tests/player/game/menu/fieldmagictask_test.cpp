@@ -6,8 +6,8 @@
 #include "player/display/directdraw.h"
 #include "player/display/graphiccontrol.h"
 #include "player/game/menu/menu_fixture.h"
+#include "player/game/menu/waittasks.h"
 #include "player/game/menu/windowcontrol.h"
-#include "player/game/script/waittasks.h"
 
 namespace vn::testing {
 namespace {

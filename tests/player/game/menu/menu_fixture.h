@@ -6,10 +6,10 @@
 
 #include "player/game/menu/commandtask.h"
 #include "player/game/menu/gamewindows.h"
+#include "player/game/menu/messagetask.h"
 #include "player/game/records/item.h"
 #include "player/game/records/magic.h"
 #include "player/game/records/player.h"
-#include "player/game/script/messagetask.h"
 #include "player/game/world/field_fixture.h"
 #include "player/platform/sjis.h"
 

@@ -8,8 +8,8 @@
 #include "player/game/menu/hintline.h"
 #include "player/game/menu/menu_fixture.h"
 #include "player/game/menu/saveslots.h"
-#include "player/game/menu/titletask.h"
 #include "player/game/menu/windowcontrol.h"
+#include "player/game/titletask.h"
 
 namespace vn::testing {
 namespace {

@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "player/game/gamedatatest.h"
+#include "player/game/records/eventflags.h"
 #include "player/game/records/item.h"
 #include "player/game/records/player.h"
-#include "player/game/script/eventflags.h"
 
 namespace vn {
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "player/game/menu/gamewindows.h"
+#include "player/game/menu/waittasks.h"
+#include "player/game/records/eventflags.h"
 #include "player/game/script/eventfile.h"
-#include "player/game/script/eventflags.h"
 #include "player/game/script/eventtask.h"
-#include "player/game/script/waittasks.h"
 #include "player/game/script/yesnotask.h"
 #include "player/game/world/field_fixture.h"
 #include "player/platform/sjis.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "player/game/gamedatatest.h"
+#include "player/game/records/eventflags.h"
 #include "player/game/records/item.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
 #include "player/game/script/eventfile.h"
-#include "player/game/script/eventflags.h"
 #include "player/game/world/leftoverimages.h"
 #include "support/recordingcanvas.h"
 #include "tools/gamefolder/events.h"

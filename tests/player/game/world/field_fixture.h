@@ -6,12 +6,12 @@
 #include "player/formats/location.h"
 #include "player/game/game_fixture.h"
 #include "player/game/gameswitches.h"
+#include "player/game/maptask.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/party.h"
 #include "player/game/script/eventtask.h"
 #include "player/game/world/event.h"
 #include "player/game/world/leftoverimages.h"
-#include "player/game/world/maptask.h"
 #include "player/game/world/worldmap.h"
 #include "tools/demo/demoterrain.h"
 

@@ -1,4 +1,4 @@
-#include "player/game/menu/titletask.h"
+#include "player/game/titletask.h"
 
 #include <cstring>
 
@@ -6,10 +6,10 @@
 #include "player/display/directdraw.h"
 #include "player/display/graphiccontrol.h"
 #include "player/display/imagebuffer.h"
+#include "player/game/maptask.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/menu/saveloadtask.h"
 #include "player/game/rpg.h"
-#include "player/game/world/maptask.h"
 #include "player/input/inputcontrol.h"
 #include "player/music/music.h"
 

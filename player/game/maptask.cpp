@@ -1,4 +1,4 @@
-#include "player/game/world/maptask.h"
+#include "player/game/maptask.h"
 
 #include "player/common/helpers.h"
 #include "player/display/ddpalette.h"

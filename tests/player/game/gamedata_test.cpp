@@ -1,13 +1,13 @@
-#include "player/game/records/gamedata.h"
+#include "player/game/gamedata.h"
 
 #include <gmock/gmock.h>
 
 #include "player/game/fakescreen.h"
 #include "player/game/records/enemy.h"
+#include "player/game/records/eventflags.h"
 #include "player/game/records/item.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
-#include "player/game/script/eventflags.h"
 
 namespace vn {
 namespace {

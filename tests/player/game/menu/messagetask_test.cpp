@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "player/game/menu/gamewindows.h"
+#include "player/game/menu/messagetask.h"
+#include "player/game/menu/waittasks.h"
 #include "player/game/records/player.h"
-#include "player/game/script/messagetask.h"
-#include "player/game/script/waittasks.h"
 #include "player/game/world/field_fixture.h"
 #include "player/platform/sjis.h"
 

@@ -1,4 +1,4 @@
-#include "player/game/script/eventflags.h"
+#include "player/game/records/eventflags.h"
 
 namespace vn {
 

@@ -1,4 +1,4 @@
-#include "player/game/battle/battlewindows.h"
+#include "player/game/menu/battlewindows.h"
 
 #include <gmock/gmock.h>
 

@@ -1,13 +1,13 @@
-#include "player/game/records/gamedata.h"
+#include "player/game/gamedata.h"
 
 #include "player/display/characterscreen.h"
 #include "player/game/gameswitches.h"
 #include "player/game/records/enemy.h"
+#include "player/game/records/eventflags.h"
 #include "player/game/records/item.h"
 #include "player/game/records/magic.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
-#include "player/game/script/eventflags.h"
 #include "player/game/world/event.h"
 
 namespace vn {

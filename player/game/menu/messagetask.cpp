@@ -1,9 +1,9 @@
-#include "player/game/script/messagetask.h"
+#include "player/game/menu/messagetask.h"
 
 #include "player/common/helpers.h"
 #include "player/game/menu/gamewindows.h"
+#include "player/game/menu/waittasks.h"
 #include "player/game/rpg.h"
-#include "player/game/script/waittasks.h"
 #include "player/platform/sjis.h"
 
 namespace vn {

@@ -1,10 +1,9 @@
-#include "player/game/battle/battlewindows.h"
+#include "player/game/menu/battlewindows.h"
 
 #include <algorithm>
 #include <iterator>
 
 #include "player/common/helpers.h"
-#include "player/game/menu/partywindows.h"
 #include "player/game/menu/windowcanvas.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/party.h"

@@ -10,9 +10,6 @@ namespace vn {
 
 struct TVnEvent;
 
-// Flips at every completed tile period of any map task; events move when it is 0.
-extern int EventMoveToggle;
-
 inline constexpr int kTilePeriod = 32;
 
 class TVnMapTask : public TVnTask {

@@ -1,4 +1,4 @@
-#include "player/game/script/waittasks.h"
+#include "player/game/menu/waittasks.h"
 
 #include "player/common/helpers.h"
 #include "player/game/rpg.h"

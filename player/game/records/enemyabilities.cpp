@@ -1,4 +1,4 @@
-#include "player/game/battle/enemyabilities.h"
+#include "player/game/records/enemyabilities.h"
 
 #include <algorithm>
 #include <array>

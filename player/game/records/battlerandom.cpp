@@ -1,4 +1,4 @@
-#include "player/game/battle/battlerandom.h"
+#include "player/game/records/battlerandom.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "player/game/records/gamefoldercheck.h"
+#include "player/game/gamefoldercheck.h"
 
 #include <sys/stat.h>
 
