@@ -224,6 +224,21 @@ bool TVnRPG::CheckPartyWiped() {
 }
 
 void TVnRPG::WarpToReturnPoint(bool resetBlock) {
+  RestartOnMap(SoundControl ? SoundControl->ReturnBgm : 0, [&] {
+    const std::uint8_t facing = HeroLocation.Facing;
+    HeroLocation = PlaceLocation(ScreenNumber(ReturnLocation), TileNumber(ReturnLocation));
+    HeroLocation.Facing = facing;
+    Party.PaletteMode = Party.ReturnPaletteMode;
+    if (resetBlock) ResetEventPages((*eventBuffers_)[static_cast<std::size_t>(BlockOf(HeroLocation))]);
+    TouchEventQueue.Clear();
+    GarbageList.Clear();
+    TVnEventList& list = ScreenEventList(*eventBuffers_, HeroLocation);
+    ActivateAll(list);
+    SelectPages(list);
+  });
+}
+
+void TVnRPG::RestartOnMap(int tune, const std::function<void()>& placeParty) {
   TVnDDPalette& palette = *GraphicControl->Display().Palette();
   palette.FadeOut();
   FadeInPending = true;
@@ -231,18 +246,9 @@ void TVnRPG::WarpToReturnPoint(bool resetBlock) {
   timer_->SetEnabled(false);
   taskStack_->Clear();
   taskStack_->Push<TVnMapTask>();
-  const std::uint8_t facing = HeroLocation.Facing;
-  HeroLocation = PlaceLocation(ScreenNumber(ReturnLocation), TileNumber(ReturnLocation));
-  HeroLocation.Facing = facing;
-  Party.PaletteMode = Party.ReturnPaletteMode;
-  if (resetBlock) ResetEventPages((*eventBuffers_)[static_cast<std::size_t>(BlockOf(HeroLocation))]);
-  TouchEventQueue.Clear();
-  GarbageList.Clear();
-  TVnEventList& list = ScreenEventList(*eventBuffers_, HeroLocation);
-  ActivateAll(list);
-  SelectPages(list);
+  placeParty();
   timer_->SetEnabled(true);
-  if (SoundControl) SoundControl->PlayBgm(SoundControl->ReturnBgm);
+  if (SoundControl) SoundControl->PlayBgm(tune);
   QueueEventUnderHero();
   palette.SetMode(Party.PaletteMode);
   DisplayMode = kDisplayMap;

@@ -115,6 +115,10 @@ class TVnRPG {
 
  private:
   void SetUpStartState(const std::uint8_t* start);
+  // Fades out and leaves every task of the main stack for a fresh map task;
+  // with the clock stopped, `placeParty` sets the party down; then the map
+  // goes on there with `tune` and the party's palette mode.
+  void RestartOnMap(int tune, const std::function<void()>& placeParty);
   void RunDialogKey(bool options);
   void DrawFrame();
 

@@ -5,23 +5,14 @@
 #include <span>
 
 #include "fileio/regularfile.h"
-#include "player/display/ddpalette.h"
-#include "player/display/directdraw.h"
-#include "player/display/graphiccontrol.h"
 #include "player/formats/location.h"
 #include "player/game/gameswitches.h"
-#include "player/game/maptask.h"
 #include "player/game/records/eventflags.h"
 #include "player/game/records/item.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
-#include "player/game/rpg.h"
-#include "player/game/world/leftoverimages.h"
 #include "player/music/music.h"
 #include "player/platform/gamefile.h"
-#include "player/platform/sjis.h"
-#include "player/platform/timer.h"
-#include "player/platform/wholefile.h"
 
 namespace vn {
 
@@ -78,6 +69,28 @@ SaveRecord MakeSaveRecord() {
   return r;
 }
 
+void ApplySaveRecord(const SaveRecord& r) {
+  for (std::size_t i = 0; i < Players.size(); ++i) {
+    Players[i].UnpackSaveRecord(Field<kPlayerSaveSize>(r, static_cast<int>(i) * kPlayerSaveSize));
+  }
+  HeroLocation = GetPlace(r, at::kHeroScreen, at::kHeroTile);
+  const std::uint32_t gold = r[at::kGold] | (r[at::kGold + 1] << 8) | (r[at::kGold + 2] << 16) |
+                             (static_cast<std::uint32_t>(r[at::kGold + 3]) << 24);
+  Gold = LimitGold(static_cast<std::int32_t>(gold));
+  if (SoundControl) SoundControl->CurrentBgm = r[at::kCurrentBgm];
+  Party.SetMembers(SavedParty(Field<kPartySize>(r, at::kMembers)));
+  UnpackEventFlags(Field<kPackedFlagBytes>(r, at::kFlags));
+  Belongings.CopyBelongingsFrom(Field<kBelongingSlots>(r, at::kItemIds), Field<kBelongingSlots>(r, at::kItemCounts));
+  ShipLocation = GetPlace(r, at::kShipScreen, at::kShipTile);
+  AirshipLocation = GetPlace(r, at::kAirshipScreen, at::kAirshipTile);
+  ReturnLocation = GetPlace(r, at::kReturnScreen, at::kReturnTile);
+  Party.PaletteMode = r[at::kPaletteMode];
+  Party.ReturnPaletteMode = r[at::kReturnPaletteMode];
+  const std::uint8_t travel = r[at::kTravelMode];
+  Party.SetTravelMode(travel <= kByAirship && GameSwitches.VehicleCommandMode ? travel : std::uint8_t{kOnFoot});
+  if (SoundControl) SoundControl->ReturnBgm = r[at::kReturnBgm];
+}
+
 SaveFileState ReadSaveRecord(const std::string& path, SaveRecord& record) {
   if (!IsRegularFile(path)) return SaveFileState::Missing;
   // Opened without blocking and checked once open: a pipe put in its place
@@ -115,72 +128,5 @@ std::string SaveSlotPath(const std::string& folder, int slot) {
 }
 
 std::string QuickSavePath(const std::string& folder) { return FindGameFile(folder, "tmp.dat"); }
-
-void TVnRPG::SaveGame(const std::string& path) {
-  const SaveRecord record = MakeSaveRecord();
-  // Through a temporary file: a failed write keeps the old save whole.
-  ReplaceFile(path, std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
-}
-
-void TVnRPG::QuickSave() { SaveGame(QuickSavePath(Folder)); }
-
-bool TVnRPG::QuickLoad() { return LoadGame(QuickSavePath(Folder)); }
-
-bool TVnRPG::LoadGame(const std::string& path) {
-  // The whole record is read and checked before anything changes, so a
-  // damaged save never leaves half a game behind.
-  SaveRecord r;
-  switch (ReadSaveRecord(path, r)) {
-    case SaveFileState::Missing:
-      return false;
-    case SaveFileState::Unreadable:
-      if (host_.ShowError) host_.ShowError("ファイル " + PathToUtf8(path) + " を読めません");
-      return false;
-    case SaveFileState::Short:
-      if (host_.ShowError) host_.ShowError("ファイル " + PathToUtf8(path) + " は壊れています");
-      return false;
-    case SaveFileState::Ok:
-      break;
-  }
-
-  TVnDDPalette& palette = *GraphicControl->Display().Palette();
-  palette.FadeOut();
-  FadeInPending = true;
-  GarbageList.Clear();
-  timer_->SetEnabled(false);
-  taskStack_->Clear();
-  taskStack_->Push<TVnMapTask>();
-  if (SoundControl) SoundControl->StopAll();
-
-  for (std::size_t i = 0; i < Players.size(); ++i) {
-    Players[i].UnpackSaveRecord(Field<kPlayerSaveSize>(r, static_cast<int>(i) * kPlayerSaveSize));
-  }
-  HeroLocation = GetPlace(r, at::kHeroScreen, at::kHeroTile);
-  const std::uint32_t gold = r[at::kGold] | (r[at::kGold + 1] << 8) | (r[at::kGold + 2] << 16) |
-                             (static_cast<std::uint32_t>(r[at::kGold + 3]) << 24);
-  Gold = LimitGold(static_cast<std::int32_t>(gold));
-  if (SoundControl) SoundControl->CurrentBgm = r[at::kCurrentBgm];
-  Party.SetMembers(SavedParty(Field<kPartySize>(r, at::kMembers)));
-  UnpackEventFlags(Field<kPackedFlagBytes>(r, at::kFlags));
-  Belongings.CopyBelongingsFrom(Field<kBelongingSlots>(r, at::kItemIds), Field<kBelongingSlots>(r, at::kItemCounts));
-  ShipLocation = GetPlace(r, at::kShipScreen, at::kShipTile);
-  AirshipLocation = GetPlace(r, at::kAirshipScreen, at::kAirshipTile);
-  ReturnLocation = GetPlace(r, at::kReturnScreen, at::kReturnTile);
-  Party.PaletteMode = r[at::kPaletteMode];
-  Party.ReturnPaletteMode = r[at::kReturnPaletteMode];
-  const std::uint8_t travel = r[at::kTravelMode];
-  Party.SetTravelMode(travel <= kByAirship && GameSwitches.VehicleCommandMode ? travel : std::uint8_t{kOnFoot});
-  if (SoundControl) SoundControl->ReturnBgm = r[at::kReturnBgm];
-
-  for (TVnEventBuffer& buffer : *eventBuffers_) ResetEventPages(buffer);
-  SelectPages(ScreenEventList(*eventBuffers_, HeroLocation));
-  timer_->SetEnabled(true);
-  if (SoundControl) SoundControl->PlayBgm(r[at::kCurrentBgm]);
-  QueueEventUnderHero();
-  // The map uses the palette file of the menus that load, so none is read.
-  palette.SetMode(Party.PaletteMode);
-  DisplayMode = kDisplayMap;
-  return true;
-}
 
 }  // namespace vn

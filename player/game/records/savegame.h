@@ -44,6 +44,12 @@ using SaveRecord = std::array<std::uint8_t, kSaveRecordSize>;
 // flags, belongings) and the tunes of the music front end when there is one.
 SaveRecord MakeSaveRecord();
 
+// Puts `record` into the running game's globals and the tunes of the music
+// front end when there is one: the inverse of MakeSaveRecord, except that the
+// party is read as SavedParty reads it, the gold is limited, and a vehicle is
+// boarded only when the game has the vehicle command.
+void ApplySaveRecord(const SaveRecord& record);
+
 enum class SaveFileState { Ok, Missing, Unreadable, Short };
 
 // Reads the first 270 bytes of `path`. Missing: no regular file by that name
