@@ -5,12 +5,17 @@
   formats and common sit below them all; the libraries and fileio/ depend on
   nothing of the player.
 
+Inside player/game/ the folders stand in this order, each including only
+those before it (the check itself looks for loops only): records (the saved
+and loaded data, event flags included), world, menu (the windows and the
+tasks that drive them), battle, script. The files directly in player/game/
+(the game object, the tasks that start other folders' tasks) stand above
+them all and are not counted.
+
 Fails on an include of player/app/ from below it, an include of player/game/
 from a lower layer or a library, or a loop between the folders of
-player/game/ (world, script, menu, battle, records: one including another
-that, through any chain, includes it back). Usage: check_includes.py [--loops-as-warnings] [SOURCE_ROOT]
-(--loops-as-warnings prints the loops without failing: the folders of game/
-still include each other, and CI holds that check back until they do not).
+player/game/ (one including another that, through any chain, includes it
+back). Usage: check_includes.py [SOURCE_ROOT]
 """
 import pathlib
 import re
@@ -90,15 +95,13 @@ def check(root):
 
 def main():
     args = sys.argv[1:]
-    loops_warn = "--loops-as-warnings" in args
-    args = [a for a in args if a != "--loops-as-warnings"]
     root = pathlib.Path(args[0] if args else pathlib.Path(__file__).resolve().parents[2])
     errors, loop = check(root)
     for e in errors:
         print(e)
     if loop:
-        print(("warning: " if loops_warn else "") + loop)
-    return 1 if errors or (loop and not loops_warn) else 0
+        print(loop)
+    return 1 if errors or loop else 0
 
 
 if __name__ == "__main__":
