@@ -10,7 +10,7 @@
 #include "player/formats/errortext.h"
 #include "player/formats/location.h"
 #include "player/formats/qfile.h"
-#include "player/game/menu/gamewindows.h"
+#include "player/game/gamewindows.h"
 #include "player/game/menu/graphicwindowcanvas.h"
 #include "player/game/menu/titletask.h"
 #include "player/game/menu/windowcontrol.h"

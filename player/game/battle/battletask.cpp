@@ -10,7 +10,7 @@
 #include "player/game/battle/battlestarttask.h"
 #include "player/game/battle/battlewindows.h"
 #include "player/game/gameswitches.h"
-#include "player/game/menu/gamewindows.h"
+#include "player/game/gamewindows.h"
 #include "player/game/menu/partywindows.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/party.h"
@@ -89,12 +89,12 @@ TVnMessageTask& PushAppendedMessage(TVnTaskStack& stack, std::string_view sjisTe
 TVnBattleTask::TVnBattleTask(TVnTaskStack& stack, int group, bool eventBattle)
     : TVnTask(stack), SubTasks(std::make_unique<TVnBattleTaskStack>(stack.Timer())) {
   Escaped = false;
-  MessageWindow->SetArea(16, 0, 64, 15);
-  MessageWindow->SetVisible(false);
+  Windows().MessageWindow.SetArea(16, 0, 64, 15);
+  Windows().MessageWindow.SetVisible(false);
   ForEachMember([](TVnPlayer& p) { p.MakeBattleCopies(); });
   group_ = std::make_unique<TVnEnemyGroup>(group, eventBattle);
   EnemyGroup = group_.get();
-  EnemySelectWindow->Refresh();
+  Windows().EnemySelectWindow.Refresh();
 
   const bool empty = group_->Enemies.empty();
   if (eventBattle || empty) {
@@ -115,7 +115,7 @@ TVnBattleTask::TVnBattleTask(TVnTaskStack& stack, int group, bool eventBattle)
     ApplyPaletteMode();
   }
   StartRound();
-  BattleMenuWindow->SetVisible(false);
+  Windows().BattleMenuWindow.SetVisible(false);
   SubTasks->Push<TVnBattleStartTask>();
 }
 
@@ -126,13 +126,16 @@ TVnBattleTask::~TVnBattleTask() {
   EnemyGroup = nullptr;
   group_.reset();
   // The enemy choice keeps no pointer to the enemies just deleted.
-  if (EnemySelectWindow) EnemySelectWindow->Refresh();
+  if (WindowsExist()) Windows().EnemySelectWindow.Refresh();
   // After a victory the tune came back already; after a wipe-out the reset
   // follows. A group without enemies never replaced the field tune.
   if (!Won && Ended && hadEnemies) RestoreFieldMusic();
-  for (TVnWindow* w : std::initializer_list<TVnWindow*>{MessageWindow, EnemySelectWindow, BattleConditionWindow,
-                                                         BattleMenuWindow}) {
-    if (w) w->SetVisible(false);
+  if (WindowsExist()) {
+    TVnGameWindows& w = Windows();
+    w.MessageWindow.SetVisible(false);
+    w.EnemySelectWindow.SetVisible(false);
+    w.BattleConditionWindow.SetVisible(false);
+    w.BattleMenuWindow.SetVisible(false);
   }
   ForEachMember([](TVnPlayer& p) { p.EndBattleStatus(); });
   if (Game) Game->SetDisplayMode(SavedDisplayMode);
@@ -152,8 +155,8 @@ bool TVnBattleTask::Run(int& ticks, bool& yield) {
   if (group_->Enemies.empty()) return false;
   if (NewRound) {
     NewRound = false;
-    EnemySelectWindow->Refresh();
-    BattleMenuWindow->Cursor = 0;
+    Windows().EnemySelectWindow.Refresh();
+    Windows().BattleMenuWindow.Cursor = 0;
     if (GameSwitches.ContinueAutoBattle && AutoBattleChosen && !CancelHeld()) {
       ForEachMember([](TVnPlayer& p) { p.Action = BattleAction::Auto; });
       SubTasks->Push<TVnBattleActionTask>();

@@ -7,33 +7,6 @@
 
 namespace vn {
 
-TVnMessageWindow* MessageWindow = nullptr;
-TVnYesNoWindow* YesNoWindow = nullptr;
-TVnCommandMenuWindow* CommandMenuWindow = nullptr;
-TVnCommandConditionWindow* CommandConditionWindow = nullptr;
-TVnGoldWindow* GoldWindow = nullptr;
-TVnSystemWindow* SystemWindow = nullptr;
-TVnSaveDataWindow* SaveDataWindow = nullptr;
-TVnTitleSelectWindow* TitleSelectWindow = nullptr;
-TVnStatusWindow* StatusWindow = nullptr;
-TVnItemWindow* ItemWindow = nullptr;
-TVnShopMenuWindow* ShopMenuWindow = nullptr;
-TVnShopBuyWindow* ShopBuyWindow = nullptr;
-TVnMagicWindow* MagicWindow = nullptr;
-TVnHintWindow* HintWindow = nullptr;
-TVnNoMagicWindow* NoMagicWindow = nullptr;
-TVnEquipMenuWindow* EquipMenuWindow = nullptr;
-TVnEquipPlayerWindow* EquipPlayerWindow = nullptr;
-TVnEquipStatusWindow* EquipStatusWindow = nullptr;
-TVnRemoveWindow* RemoveWindow = nullptr;
-TVnEnemySelectWindow* EnemySelectWindow = nullptr;
-TVnBattleConditionWindow* BattleConditionWindow = nullptr;
-TVnBattleMenuWindow* BattleMenuWindow = nullptr;
-TVnItemMenuWindow* ItemMenuWindow = nullptr;
-TVnDiscardWindow* DiscardWindow = nullptr;
-TVnDiscardYesNoWindow* DiscardYesNoWindow = nullptr;
-TVnBattleNoMagicWindow* BattleNoMagicWindow = nullptr;
-
 namespace {
 
 // The display mode of the title menu, where the save slots stand elsewhere.
@@ -55,12 +28,6 @@ const char* const kPrompts[TVnHintWindow::kPromptCount] = {
     "※４番目の主人公キャラを\n　選択してください",
     "※だれに使いますか？",
 };
-
-template <typename T>
-void Free(T*& window) {
-  delete window;
-  window = nullptr;
-}
 
 }  // namespace
 
@@ -176,66 +143,6 @@ TVnItemMenuWindow::TVnItemMenuWindow(TVnWindowControl& owner) : TVnSelectWindow(
 TVnDiscardWindow::TVnDiscardWindow(TVnWindowControl& owner) : TVnTextWindow(owner) {
   SetArea(30, 9, 58, 18);
   SetText(Sjis("※捨てていいですか？"));
-}
-
-void CreateWindows(TVnWindowControl& windowList) {
-  FreeWindows();
-  TVnWindowControl& w = windowList;
-  MessageWindow = new TVnMessageWindow(w);
-  YesNoWindow = new TVnYesNoWindow(w);
-  CommandMenuWindow = new TVnCommandMenuWindow(w);
-  CommandConditionWindow = new TVnCommandConditionWindow(w);
-  GoldWindow = new TVnGoldWindow(w);
-  SystemWindow = new TVnSystemWindow(w);
-  SaveDataWindow = new TVnSaveDataWindow(w);
-  TitleSelectWindow = new TVnTitleSelectWindow(w);
-  StatusWindow = new TVnStatusWindow(w);
-  ItemWindow = new TVnItemWindow(w);
-  ShopMenuWindow = new TVnShopMenuWindow(w);
-  ShopBuyWindow = new TVnShopBuyWindow(w);
-  MagicWindow = new TVnMagicWindow(w);
-  HintWindow = new TVnHintWindow(w);
-  NoMagicWindow = new TVnNoMagicWindow(w);
-  EquipMenuWindow = new TVnEquipMenuWindow(w);
-  EquipPlayerWindow = new TVnEquipPlayerWindow(w);
-  EquipStatusWindow = new TVnEquipStatusWindow(w);
-  RemoveWindow = new TVnRemoveWindow(w);
-  EnemySelectWindow = new TVnEnemySelectWindow(w);
-  BattleConditionWindow = new TVnBattleConditionWindow(w);
-  BattleMenuWindow = new TVnBattleMenuWindow(w);
-  ItemMenuWindow = new TVnItemMenuWindow(w);
-  DiscardWindow = new TVnDiscardWindow(w);
-  DiscardYesNoWindow = new TVnDiscardYesNoWindow(w);
-  BattleNoMagicWindow = new TVnBattleNoMagicWindow(w);
-}
-
-void FreeWindows() {
-  Free(BattleNoMagicWindow);
-  Free(DiscardYesNoWindow);
-  Free(DiscardWindow);
-  Free(ItemMenuWindow);
-  Free(BattleMenuWindow);
-  Free(BattleConditionWindow);
-  Free(EnemySelectWindow);
-  Free(RemoveWindow);
-  Free(EquipStatusWindow);
-  Free(EquipPlayerWindow);
-  Free(EquipMenuWindow);
-  Free(NoMagicWindow);
-  Free(HintWindow);
-  Free(MagicWindow);
-  Free(ShopBuyWindow);
-  Free(ShopMenuWindow);
-  Free(ItemWindow);
-  Free(StatusWindow);
-  Free(TitleSelectWindow);
-  Free(SaveDataWindow);
-  Free(SystemWindow);
-  Free(GoldWindow);
-  Free(CommandConditionWindow);
-  Free(CommandMenuWindow);
-  Free(YesNoWindow);
-  Free(MessageWindow);
 }
 
 }  // namespace vn

@@ -13,7 +13,7 @@
 #include "player/formats/scriptopcodes.h"
 #include "player/game/battle/battletask.h"
 #include "player/game/gameswitches.h"
-#include "player/game/menu/gamewindows.h"
+#include "player/game/gamewindows.h"
 #include "player/game/records/item.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
@@ -50,7 +50,7 @@ constexpr std::uint8_t kWaitEffect = '8';
 bool StopHeld() { return InputControl && (InputControl->Current[kButtons] & kButtonStop) != 0; }
 
 void HideMessage() {
-  if (MessageWindow) MessageWindow->SetVisible(false);
+  if (WindowsExist()) Windows().MessageWindow.SetVisible(false);
 }
 
 // Each member from the last to the first.
@@ -209,7 +209,7 @@ bool TVnEventTask::End(bool&) {
 }
 
 bool TVnEventTask::Choice(bool&) {
-  YesNoWindow->Cancelable = false;
+  Windows().YesNoWindow.Cancelable = false;
   SubTasks->Push<TVnYesNoTask>(*this);
   return true;
 }

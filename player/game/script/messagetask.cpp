@@ -1,7 +1,7 @@
 #include "player/game/script/messagetask.h"
 
 #include "player/common/helpers.h"
-#include "player/game/menu/gamewindows.h"
+#include "player/game/gamewindows.h"
 #include "player/game/rpg.h"
 #include "player/game/script/waittasks.h"
 #include "player/platform/sjis.h"
@@ -43,7 +43,7 @@ bool IsClosingPunctuation(std::string_view c) {
 TVnMessageTask::TVnMessageTask(TVnTaskStack& stack, std::string_view sjisText, bool waitAtEnd, bool clearFirst,
                                bool newLineFirst)
     : TVnTask(stack), Text(sjisText), WaitAtEnd(waitAtEnd) {
-  TVnMessageWindow& window = *MessageWindow;
+  TVnMessageWindow& window = Windows().MessageWindow;
   if (clearFirst) {
     window.Lines.clear();
   } else if (newLineFirst && !window.Lines.empty()) {
@@ -62,7 +62,7 @@ bool TVnMessageTask::WaitForKey() {
 bool TVnMessageTask::Run(int&, bool& yield) {
   yield = true;
   if (Done) return false;
-  TVnMessageWindow& window = *MessageWindow;
+  TVnMessageWindow& window = Windows().MessageWindow;
   if (ClearOnResume) {
     ClearOnResume = false;
     window.Lines.clear();

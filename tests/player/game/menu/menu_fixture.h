@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "player/game/gamewindows.h"
 #include "player/game/menu/commandtask.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/records/item.h"
 #include "player/game/records/magic.h"
 #include "player/game/records/player.h"
@@ -120,7 +120,7 @@ class MenuTest : public FieldTest {
   // The message window's lines joined by line feeds, in UTF-8.
   static std::string Shown() {
     std::string text;
-    for (const std::string& line : MessageWindow->Lines) text += (text.empty() ? "" : "\n") + SjisToUtf8(line);
+    for (const std::string& line : Windows().MessageWindow.Lines) text += (text.empty() ? "" : "\n") + SjisToUtf8(line);
     return text;
   }
 };
