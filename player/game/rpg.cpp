@@ -191,7 +191,7 @@ void TVnRPG::ResetGame() {
   taskStack_->Push<TVnTitleTask>();
 }
 
-void TVnRPG::SetDisplayMode(int mode) {
+void TVnRPG::SetDisplayMode(TVnDisplayMode mode) {
   DisplayMode = mode;
   GraphicControl->SelectPalette(mode);
 }

@@ -70,7 +70,7 @@ TVnBattleItemTask::~TVnBattleItemTask() {
 
 bool TVnBattleItemTask::Run(int& ticks, bool& yield) {
   TVnItemWindow& w = Windows().ItemWindow;
-  if (Decided && TargetChosen(ItemTargetClass(SlotItem(w.SelectedIndex), kBattleDisplayMode), w, Decided)) {
+  if (Decided && TargetChosen(ItemTargetClass(SlotItem(w.SelectedIndex), kDisplayBattle), w, Decided)) {
     return false;
   }
   const bool wasDecided = Decided;
@@ -84,7 +84,7 @@ bool TVnBattleItemTask::Run(int& ticks, bool& yield) {
       Decided = false;
       return true;
     }
-    if (ChooseTarget(Stack(), ItemTargetClass(item, kBattleDisplayMode))) return true;
+    if (ChooseTarget(Stack(), ItemTargetClass(item, kDisplayBattle))) return true;
     return goesOn;
   }
   if (Cancelled) {
@@ -113,7 +113,7 @@ TVnBattleMagicTask::~TVnBattleMagicTask() {
 
 bool TVnBattleMagicTask::Run(int& ticks, bool& yield) {
   TVnMagicWindow& w = Windows().MagicWindow;
-  if (Decided && TargetChosen(MagicTargetClass(w.SelectedMagic(), kBattleDisplayMode), w, Decided)) return false;
+  if (Decided && TargetChosen(MagicTargetClass(w.SelectedMagic(), kDisplayBattle), w, Decided)) return false;
   const bool wasDecided = Decided;
   const bool goesOn = TVnPageTask::Run(ticks, yield);
   HintLine.SetMagicHint(static_cast<std::uint8_t>(w.CurrentMagic()));
@@ -125,7 +125,7 @@ bool TVnBattleMagicTask::Run(int& ticks, bool& yield) {
       Decided = false;
       return true;
     }
-    if (ChooseTarget(Stack(), MagicTargetClass(magic, kBattleDisplayMode))) return true;
+    if (ChooseTarget(Stack(), MagicTargetClass(magic, kDisplayBattle))) return true;
     return goesOn;
   }
   if (Cancelled) w.ListCancelled = true;

@@ -60,14 +60,14 @@ bool TVnBattleMenuTask::TakeSubChoice() {
       if (Windows().MagicWindow.ListCancelled) return false;
       const int magic = Windows().MagicWindow.SelectedMagic();
       member.ActionArg = (member.ActionArg & ~0xFF) | (magic & 0xFF);
-      member.Target = TargetOfClass(MagicTargetClass(magic, kBattleDisplayMode));
+      member.Target = TargetOfClass(MagicTargetClass(magic, kDisplayBattle));
       return true;
     }
     case BattleAction::Item: {
       if (Windows().ItemWindow.ListCancelled) return false;
       const int item = Belongings.ItemIds[static_cast<std::size_t>(Windows().ItemWindow.SelectedIndex)];
       member.ActionArg = item;
-      member.Target = TargetOfClass(ItemTargetClass(item, kBattleDisplayMode));
+      member.Target = TargetOfClass(ItemTargetClass(item, kDisplayBattle));
       return true;
     }
     default:

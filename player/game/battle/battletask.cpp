@@ -145,7 +145,7 @@ TVnBattleTask::~TVnBattleTask() {
 }
 
 void TVnBattleTask::SaveDisplay() {
-  SavedDisplayMode = static_cast<std::uint8_t>(Game->DisplayMode);
+  SavedDisplayMode = Game->DisplayMode;
   Game->SetDisplayMode(kDisplayBattle);
   SavedPaletteMode = PaletteMode();
   SetPaletteMode(kModeNormal);

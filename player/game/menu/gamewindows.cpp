@@ -9,9 +9,6 @@ namespace vn {
 
 namespace {
 
-// The display mode of the title menu, where the save slots stand elsewhere.
-constexpr int kTitleMenuMode = 1;
-
 // The message task starts a line before the first text of an empty window:
 // its lines hold at most 40 bytes.
 constexpr int kNoLineLength = 50;
@@ -95,7 +92,7 @@ void TVnSaveDataWindow::SetPage(std::uint8_t page) {
 }
 
 void TVnSaveDataWindow::DoShow() {
-  if (Owner().DisplayMode() == kTitleMenuMode) {
+  if (Owner().DisplayMode() == kDisplayTitleMenu) {
     SetArea(32, 24, 50, 42);
   } else {
     SetArea(14, 18, 32, 36);

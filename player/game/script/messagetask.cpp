@@ -1,8 +1,9 @@
 #include "player/game/script/messagetask.h"
 
 #include "player/common/helpers.h"
+#include "player/game/displaymode.h"
 #include "player/game/gamewindows.h"
-#include "player/game/rpg.h"
+#include "player/game/menu/windowcontrol.h"
 #include "player/game/script/waittasks.h"
 #include "player/platform/sjis.h"
 
@@ -16,7 +17,7 @@ constexpr int kLineBytes = 40;
 constexpr int kPageLines = 4;
 constexpr int kPauseMs = 100;
 
-void PlaceWindow(TVnMessageWindow& window, int displayMode) {
+void PlaceWindow(TVnMessageWindow& window, TVnDisplayMode displayMode) {
   switch (displayMode) {
     case kDisplayMap: window.SetArea(16, 3, 64, 18); break;
     case kDisplayCommandMenu: window.SetArea(16, 30, 64, 45); break;
@@ -49,7 +50,7 @@ TVnMessageTask::TVnMessageTask(TVnTaskStack& stack, std::string_view sjisText, b
   } else if (newLineFirst && !window.Lines.empty()) {
     Text.insert(Text.begin(), '#');
   }
-  PlaceWindow(window, Game ? Game->DisplayMode : -1);
+  PlaceWindow(window, window.Owner().DisplayMode());
   window.SetVisible(true);
 }
 

@@ -31,7 +31,7 @@ class GameWindowsTest : public ::testing::Test {
   ~GameWindowsTest() override { Gold = 0; }
 
   WindowTestCanvas canvas;
-  int displayMode = 2;
+  TVnDisplayMode displayMode = kDisplayMap;
   TVnWindowControl list{canvas, [this] { return displayMode; }};
   std::optional<TVnGameWindows> windows{std::in_place, list};
 };
@@ -157,7 +157,7 @@ TEST_F(GameWindowsTest, SystemWindowMonitorEntry) {
 
 TEST_F(GameWindowsTest, SaveSlotsStandByDisplayModeAndCountByPage) {
   TVnSaveDataWindow& s = Windows().SaveDataWindow;
-  for (auto [mode, area] : {std::pair{1, CellRect{32, 24, 50, 42}}, std::pair{3, CellRect{14, 18, 32, 36}}}) {
+  for (auto [mode, area] : {std::pair{kDisplayTitleMenu, CellRect{32, 24, 50, 42}}, std::pair{kDisplayCommandMenu, CellRect{14, 18, 32, 36}}}) {
     displayMode = mode;
     s.Cursor = 3;
     s.SetVisible(true);
