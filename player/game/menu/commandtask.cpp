@@ -27,12 +27,33 @@ namespace {
 
 constexpr int kMonitorEntriesPerLine = 5;
 
-enum CommandEntry { kItems, kMagic, kEquipment, kStatus, kFormation, kSystem };
 enum SystemEntry { kSave, kLoad, kQuit, kMonitor };
 
 bool ControlHeld() { return InputControl && (InputControl->Current[kButtons] & kButtonControl) != 0; }
 
+template <typename Task>
+void Open(TVnTaskStack& stack) {
+  stack.Push<Task>();
+}
+
+// The fourth entry, the progress monitor, is listed while コントロール is held.
+void OpenSystem(TVnTaskStack& stack) {
+  Windows().SystemWindow.SetMonitorEntry(ControlHeld());
+  stack.Push<TVnSystemTask>();
+}
+
+constexpr TVnCommandEntry kCommandEntries[] = {
+    {"アイテム", Open<TVnCommandItemTask>},
+    {"魔法", Open<TVnCommandMagicUserTask>},
+    {"装備", Open<TVnEquipMenuTask>},
+    {"ステータス", Open<TVnCommandPlayerSelectTask>},
+    {"並び替え", Open<TVnCommandFormationTask>},
+    {"システム", OpenSystem},
+};
+
 }  // namespace
+
+std::span<const TVnCommandEntry> CommandMenuEntries() { return kCommandEntries; }
 
 const std::string& NothingHappenedText() {
   static const std::string text = Sjis("しかし、何も起きなかった！");
@@ -87,29 +108,8 @@ bool TVnCommandMenuTask::Run(int& ticks, bool& yield) {
   }
   if (!goOn || !Decided) return goOn;
   Decided = false;
-  switch (Windows().CommandMenuWindow.Cursor) {
-    case kItems:
-      Stack().Push<TVnCommandItemTask>();
-      break;
-    case kMagic:
-      Stack().Push<TVnCommandMagicUserTask>();
-      break;
-    case kEquipment:
-      Stack().Push<TVnEquipMenuTask>();
-      break;
-    case kStatus:
-      Stack().Push<TVnCommandPlayerSelectTask>();
-      break;
-    case kFormation:
-      Stack().Push<TVnCommandFormationTask>();
-      break;
-    case kSystem:
-      Windows().SystemWindow.SetMonitorEntry(ControlHeld());
-      Stack().Push<TVnSystemTask>();
-      break;
-    default:
-      break;
-  }
+  const std::size_t row = static_cast<std::size_t>(Windows().CommandMenuWindow.Cursor);
+  if (row < std::size(kCommandEntries)) kCommandEntries[row].Open(Stack());
   return true;
 }
 

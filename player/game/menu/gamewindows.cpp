@@ -1,6 +1,7 @@
 #include "player/game/menu/gamewindows.h"
 
 #include "player/common/helpers.h"
+#include "player/game/menu/commandtask.h"
 #include "player/game/menu/windowcontrol.h"
 #include "player/game/records/party.h"
 #include "player/platform/sjis.h"
@@ -53,8 +54,9 @@ TVnDiscardYesNoWindow::TVnDiscardYesNoWindow(TVnWindowControl& owner) : TVnYesNo
 
 TVnCommandMenuWindow::TVnCommandMenuWindow(TVnWindowControl& owner) : TVnSelectWindow(owner) {
   KeepCursor = true;
-  SetArea(4, 3, 20, 27);
-  SetText(Sjis("アイテム\n魔法\n装備\nステータス\n並び替え\nシステム"));
+  for (const TVnCommandEntry& entry : CommandMenuEntries()) Lines.push_back(Sjis(entry.Text));
+  // As tall as its entries: three cells a line between the margins.
+  SetArea(4, 3, 20, 3 + 2 * MarginY + kLineCells * LineCount());
 }
 
 TVnGoldWindow::TVnGoldWindow(TVnWindowControl& owner) : TVnTextWindow(owner) { SetArea(52, 39, 76, 45); }

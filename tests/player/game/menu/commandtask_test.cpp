@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
+#include "player/game/menu/equiptask.h"
+#include "player/game/menu/fieldmagictask.h"
+#include "player/game/menu/itemtask.h"
 #include "player/game/menu/menu_fixture.h"
 #include "player/game/menu/windowcontrol.h"
 #include "player/game/script/eventflags.h"
@@ -53,20 +58,35 @@ TEST_F(CommandMenuTest, OpensOnTheFirstEntryAndKeepsTheChosenEntryAfterABranch) 
   EXPECT_EQ(Windows().CommandMenuWindow.Cursor, 0);
 }
 
-TEST_F(CommandMenuTest, EveryBranchCancelledLeavesTheCommandScreenAsItWas) {
+TEST_F(CommandMenuTest, EachEntryOpensTheBranchItsTextNamesAndCancellingItLeavesTheScreenAsItWas) {
+  struct Case {
+    const char* text;
+    std::function<bool()> opened;
+  } cases[] = {
+      {"アイテム", [this] { return Top<TVnCommandItemTask>() != nullptr; }},
+      {"魔法", [this] { return Top<TVnCommandMagicUserTask>() != nullptr; }},
+      {"装備", [this] { return Top<TVnEquipMenuTask>() != nullptr; }},
+      {"ステータス", [this] { return Top<TVnCommandPlayerSelectTask>() != nullptr; }},
+      {"並び替え", [this] { return Top<TVnCommandFormationTask>() != nullptr; }},
+      {"システム", [this] { return Top<TVnSystemTask>() != nullptr; }},
+  };
   OpenMenu();
+  const TVnCommandMenuWindow& menu = Windows().CommandMenuWindow;
   const std::vector<TVnWindow*> screen = {&Windows().CommandMenuWindow, &Windows().CommandConditionWindow,
                                          &Windows().GoldWindow};
   EXPECT_EQ(game->WindowList().Windows(), screen);
-  for (int entry = 0; entry < 6; ++entry) {
-    SCOPED_TRACE(entry);
+  ASSERT_EQ(menu.Lines.size(), std::size(cases));
+  for (int entry = 0; entry < menu.LineCount(); ++entry) {
+    const Case& c = cases[entry];
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(SjisToUtf8(menu.Lines[static_cast<std::size_t>(entry)]), c.text);
     Press(dik::kDown, entry);
     Press(dik::kReturn);
-    EXPECT_NE(Top<TVnCommandMenuTask>(), Top<TVnTask>());
+    EXPECT_TRUE(c.opened());
     Press(dik::kEscape);
     Frame();
     ASSERT_NE(Top<TVnCommandMenuTask>(), nullptr);
-    EXPECT_EQ(Windows().CommandMenuWindow.Cursor, entry);
+    EXPECT_EQ(menu.Cursor, entry);
     EXPECT_EQ(game->WindowList().Windows(), screen);
     Press(dik::kUp, entry);
   }
