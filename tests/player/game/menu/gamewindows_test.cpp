@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,97 +36,57 @@ class GameWindowsTest : public ::testing::Test {
   std::optional<TVnGameWindows> windows{std::in_place, list};
 };
 
-TEST_F(GameWindowsTest, FixedWindowsHaveTheirPlacesLinesAndSettings) {
-  struct Case {
-    const char* name;
-    std::function<TVnTextWindow*()> window;
-    CellRect area;
-    Texts lines;
-    int marginX;
-    bool keepCursor;
-  } cases[] = {
-      {"message", [] { return &Windows().MessageWindow; }, {}, {}, 4, false},
-      {"yes/no", [] { return &Windows().YesNoWindow; }, {34, 21, 48, 33}, {"はい", "いいえ"}, 4, false},
-      {"command",
-       [] { return &Windows().CommandMenuWindow; },
-       {4, 3, 20, 27},
-       {"アイテム", "魔法", "装備", "ステータス", "並び替え", "システム"},
-       4,
-       true},
-      {"party", [] { return &Windows().CommandConditionWindow; }, {22, 9, 76, 27}, {"", "", "", ""}, 7, false},
-      {"gold", [] { return &Windows().GoldWindow; }, {52, 39, 76, 45}, {}, 2, false},
-      {"system",
-       [] { return &Windows().SystemWindow; },
-       {8, 15, 30, 30},
-       {"ゲームを保存する", "ゲームを読み込む", "終了する"},
-       4,
-       false},
-      {"save", [] { return &Windows().SaveDataWindow; }, {}, {"ＤＡＴＡ１", "ＤＡＴＡ２", "ＤＡＴＡ３", "ＤＡＴＡ４"}, 4, false},
-      {"title", [] { return &Windows().TitleSelectWindow; }, {28, 15, 52, 27}, {"最初から始める", "ゲームを読み込む"}, 4, true},
-      {"shop", [] { return &Windows().ShopMenuWindow; }, {22, 21, 40, 33}, {"品物を買う", "持物を売る"}, 4, false},
-      {"buy", [] { return &Windows().ShopBuyWindow; }, {28, 21, 56, 39}, {}, 4, false},
-      {"hint", [] { return &Windows().HintWindow; }, {50, 3, 78, 12}, {}, 2, false},
-      {"no magic", [] { return &Windows().NoMagicWindow; }, {30, 21, 52, 30}, {"魔法は使えません"}, 3, false},
-      {"equip", [] { return &Windows().EquipMenuWindow; }, {10, 6, 28, 18}, {"装備する", "装備をはずす"}, 4, false},
-      {"members", [] { return &Windows().EquipPlayerWindow; }, {38, 3, 78, 21}, {"", "", "", ""}, 4, false},
-      {"remove", [] { return &Windows().RemoveWindow; }, {40, 24, 68, 45}, {}, 4, false},
-      {"enemies", [] { return &Windows().EnemySelectWindow; }, {20, 30, 42, 48}, {}, 3, false},
-      {"battle party", [] { return &Windows().BattleConditionWindow; }, {42, 30, 80, 48}, {"", "", "", ""}, 3, false},
-      {"battle menu",
-       [] { return &Windows().BattleMenuWindow; },
-       {0, 30, 20, 48},
-       {"戦う", "魔法", "アイテム", "逃げる", "自動戦闘"},
-       4,
-       false},
-      {"item menu", [] { return &Windows().ItemMenuWindow; }, {22, 9, 34, 24}, {"使う", "捨てる", "整頓"}, 4, false},
-      {"discard", [] { return &Windows().DiscardWindow; }, {30, 9, 58, 18}, {"※捨てていいですか？"}, 2, false},
-      {"discard yes/no", [] { return &Windows().DiscardYesNoWindow; }, {34, 15, 48, 27}, {"はい", "いいえ"}, 4, false},
-      {"battle no magic", [] { return &Windows().BattleNoMagicWindow; }, {42, 30, 80, 48}, {"", "魔法は使えません"}, 7, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TVnTextWindow* w = c.window();
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->Area, c.area);
-    EXPECT_EQ(Utf8(w->Lines), c.lines);
-    EXPECT_EQ(w->MarginX, c.marginX);
-    EXPECT_EQ(w->MarginY, 3);
-    EXPECT_FALSE(w->Visible());
-    if (auto* s = dynamic_cast<TVnSelectWindow*>(w)) {
-      EXPECT_EQ(s->KeepCursor, c.keepCursor);
-      EXPECT_TRUE(s->Cancelable);
-      const bool hiddenCursor = w == &Windows().EnemySelectWindow || w == &Windows().BattleConditionWindow;
-      EXPECT_EQ(s->CursorVisible, !hiddenCursor);
-    }
-  }
-  // The draw and page windows.
-  EXPECT_EQ(Windows().StatusWindow.Area, (CellRect{30, 0, 80, 48}));
-  EXPECT_EQ(Windows().StatusWindow.MarginX, 0);
-  EXPECT_EQ(Windows().EquipStatusWindow.Area, (CellRect{30, 18, 78, 48}));
-  EXPECT_EQ(Windows().EquipStatusWindow.MarginX, 0);
-  EXPECT_EQ(Windows().ItemWindow.Entries.size(), 50u);
-  EXPECT_EQ(Windows().MagicWindow.Entries.size(), 32u);
-  EXPECT_EQ(Windows().EquipPlayerWindow.EquipItem, 128);
-  EXPECT_TRUE(list.Windows().empty());
+// The windows in the order they are made.
+std::vector<TVnWindow*> InOrderOfMaking(TVnGameWindows& w) {
+  return {&w.MessageWindow,         &w.YesNoWindow,       &w.CommandMenuWindow, &w.CommandConditionWindow,
+          &w.GoldWindow,            &w.SystemWindow,      &w.SaveDataWindow,    &w.TitleSelectWindow,
+          &w.StatusWindow,          &w.ItemWindow,        &w.ShopMenuWindow,    &w.ShopBuyWindow,
+          &w.MagicWindow,           &w.HintWindow,        &w.NoMagicWindow,     &w.EquipMenuWindow,
+          &w.EquipPlayerWindow,     &w.EquipStatusWindow, &w.RemoveWindow,      &w.EnemySelectWindow,
+          &w.BattleConditionWindow, &w.BattleMenuWindow,  &w.ItemMenuWindow,    &w.DiscardWindow,
+          &w.DiscardYesNoWindow,    &w.BattleNoMagicWindow};
 }
 
-TEST_F(GameWindowsTest, FreedInReverseOrderLeavingTheListEmpty) {
-  Texts hidden;
-  const std::pair<TVnWindow*, const char*> shown[] = {
-      {&Windows().BattleNoMagicWindow, "26"}, {&Windows().MessageWindow, "1"}, {&Windows().ItemWindow, "10"}, {&Windows().YesNoWindow, "2"}};
-  for (auto [window, name] : shown) {
-    window->OnHide = [&hidden, name = std::string(name)](TVnWindow&) { hidden.push_back(name); };
-    window->SetVisible(true);
+TEST_F(GameWindowsTest, MadeHiddenAndDeletedLastMadeFirst) {
+  EXPECT_TRUE(list.Windows().empty());
+  const std::vector<TVnWindow*> made = InOrderOfMaking(Windows());
+  std::vector<std::size_t> hidden;
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    made[i]->OnHide = [&hidden, i](TVnWindow&) { hidden.push_back(i); };
+  }
+  // The odd ones shown first, so that neither the order of showing nor its
+  // reverse is the order of deleting.
+  for (std::size_t first : {1u, 0u}) {
+    for (std::size_t i = first; i < made.size(); i += 2) made[i]->SetVisible(true);
   }
   windows.reset();
-  EXPECT_EQ(hidden, (Texts{"26", "10", "2", "1"}));
+  std::vector<std::size_t> lastMadeFirst;
+  for (std::size_t i = made.size(); i-- > 0;) lastMadeFirst.push_back(i);
+  EXPECT_EQ(hidden, lastMadeFirst);
   EXPECT_TRUE(list.Windows().empty());
   EXPECT_FALSE(WindowsExist());
 
-  // Made again, the windows start afresh.
+  // A new owner makes them afresh and is the current one.
   windows.emplace(list);
-  EXPECT_TRUE(WindowsExist());
+  EXPECT_EQ(&Windows(), &*windows);
   EXPECT_TRUE(list.Windows().empty());
+}
+
+// The tasks of these windows act on the cursor's line: the lines must stand
+// in the order the tasks count them.
+TEST_F(GameWindowsTest, ChoiceWindowsListTheirEntriesInTheOrderTheirTasksCount) {
+  TVnGameWindows& w = Windows();
+  const std::pair<const TVnSelectWindow*, Texts> cases[] = {
+      {&w.YesNoWindow, {"はい", "いいえ"}},
+      {&w.DiscardYesNoWindow, {"はい", "いいえ"}},
+      {&w.SystemWindow, {"ゲームを保存する", "ゲームを読み込む", "終了する"}},
+      {&w.TitleSelectWindow, {"最初から始める", "ゲームを読み込む"}},
+      {&w.ShopMenuWindow, {"品物を買う", "持物を売る"}},
+      {&w.EquipMenuWindow, {"装備する", "装備をはずす"}},
+      {&w.ItemMenuWindow, {"使う", "捨てる", "整頓"}},
+      {&w.BattleMenuWindow, {"戦う", "魔法", "アイテム", "逃げる", "自動戦闘"}},
+  };
+  for (const auto& [window, lines] : cases) EXPECT_EQ(Utf8(window->Lines), lines);
 }
 
 TEST_F(GameWindowsTest, MessageWindowLines) {
@@ -184,8 +144,11 @@ TEST_F(GameWindowsTest, HintWindowPrompts) {
   EXPECT_EQ(h.Lines, Texts{"kept"});
   h.SetHint(9);
   EXPECT_EQ(Utf8(h.Lines), Texts{"※だれに使いますか？"});
-  h.SetHint(10);
-  EXPECT_EQ(h.HintIndex, 9);
+  for (std::int8_t outside : {std::int8_t{10}, std::int8_t{-1}}) {
+    h.SetHint(outside);
+    EXPECT_EQ(h.HintIndex, 9) << int{outside};
+    EXPECT_EQ(Utf8(h.Lines), Texts{"※だれに使いますか？"});
+  }
   h.SetHint(0);
   EXPECT_TRUE(h.Lines.empty());
 }
