@@ -1,7 +1,7 @@
 #include "player/game/resettask.h"
 
 #include "player/formats/errortext.h"
-#include "player/game/menu/gamewindows.h"
+#include "player/game/gamewindows.h"
 #include "player/game/rpg.h"
 
 namespace vn {
@@ -10,7 +10,7 @@ bool TVnResetTask::Run(int&, bool& yield) {
   yield = true;
   if (!Started) {
     Started = true;
-    MessageWindow->Lines.clear();
+    Windows().MessageWindow.Lines.clear();
     return true;
   }
   try {

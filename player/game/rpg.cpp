@@ -11,6 +11,7 @@
 #include "player/formats/location.h"
 #include "player/formats/qfile.h"
 #include "player/game/gamefoldercheck.h"
+#include "player/game/gamewindows.h"
 #include "player/game/maptask.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/menu/graphicwindowcanvas.h"
@@ -191,7 +192,7 @@ void TVnRPG::ResetGame() {
   taskStack_->Push<TVnTitleTask>();
 }
 
-void TVnRPG::SetDisplayMode(int mode) {
+void TVnRPG::SetDisplayMode(TVnDisplayMode mode) {
   DisplayMode = mode;
   GraphicControl->SelectPalette(mode);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "player/game/displaymode.h"
 #include "player/game/task.h"
 #include "player/game/world/event.h"
 #include "player/platform/application.h"
@@ -28,17 +29,6 @@ class TVnGameWindows;
 class TVnTimer;
 struct TVnLocation;
 struct TVnCheckedGameFolder;
-
-// Display modes: what the per-frame function draws.
-enum TVnDisplayMode : int {
-  kDisplayTitle = 0,
-  kDisplayTitleMenu = 1,
-  kDisplayMap = 2,
-  kDisplayCommandMenu = 3,
-  kDisplayBattle = 4,
-  kDisplayEnding = 5,
-  kDisplayQuitting = 6,
-};
 
 // What the program around the game gives it.
 struct TVnGameHost {
@@ -75,7 +65,7 @@ class TVnRPG {
   void OpenGame(const std::string& folder);
   // Back to the title with the start state of the open folder.
   void ResetGame();
-  void SetDisplayMode(int mode);
+  void SetDisplayMode(TVnDisplayMode mode);
   void AfterScreenChange(const TVnLocation& oldLocation);
   void QueueEventUnderHero();
   bool CheckPartyWiped();
@@ -106,7 +96,7 @@ class TVnRPG {
   TVnEventBuffers& EventBuffers() { return *eventBuffers_; }
 
   std::string Folder;
-  int DisplayMode = kDisplayTitle;
+  TVnDisplayMode DisplayMode = kDisplayTitle;
   bool FadeInPending = false;
   int StepCount = 0;
   int EncounterThreshold = 0;

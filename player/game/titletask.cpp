@@ -6,6 +6,7 @@
 #include "player/display/directdraw.h"
 #include "player/display/graphiccontrol.h"
 #include "player/display/imagebuffer.h"
+#include "player/game/gamewindows.h"
 #include "player/game/maptask.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/menu/saveloadtask.h"
@@ -50,7 +51,7 @@ void TVnTitleTask::UploadTitlePicture() {
 bool TVnTitleTask::Run(int&, bool& yield) {
   yield = true;
   if (MenuStarted) {
-    TitleSelectWindow->Cursor = 0;
+    Windows().TitleSelectWindow.Cursor = 0;
     Stack().Push<TVnTitleSelectTask>();
     return false;
   }
@@ -78,18 +79,18 @@ bool TVnTitleTask::Run(int&, bool& yield) {
   return true;
 }
 
-TVnTitleSelectTask::TVnTitleSelectTask(TVnTaskStack& stack) : TVnSelectTask(stack, *TitleSelectWindow) {
-  TitleSelectWindow->Cancelable = false;
+TVnTitleSelectTask::TVnTitleSelectTask(TVnTaskStack& stack) : TVnSelectTask(stack, Windows().TitleSelectWindow) {
+  Windows().TitleSelectWindow.Cancelable = false;
 }
 
 TVnTitleSelectTask::~TVnTitleSelectTask() {
-  if (TitleSelectWindow) TitleSelectWindow->SetVisible(false);
+  if (WindowsExist()) Windows().TitleSelectWindow.SetVisible(false);
 }
 
 bool TVnTitleSelectTask::Run(int& ticks, bool& yield) {
   const bool goOn = TVnSelectTask::Run(ticks, yield);
   if (!Decided) return goOn;
-  switch (TitleSelectWindow->Cursor) {
+  switch (Windows().TitleSelectWindow.Cursor) {
     case 0:
       GraphicControl->Display().Palette()->FadeOut();
       Game->FadeInPending = true;
@@ -99,7 +100,7 @@ bool TVnTitleSelectTask::Run(int& ticks, bool& yield) {
       return false;
     case 1:
       Stack().Push<TVnLoadTask>();
-      SaveDataWindow->BringToFront();
+      Windows().SaveDataWindow.BringToFront();
       Decided = false;
       return true;
     default:

@@ -2,7 +2,7 @@
 
 #include "player/game/battle/enemyaction.h"
 #include "player/game/battle/playeraction.h"
-#include "player/game/menu/gamewindows.h"
+#include "player/game/gamewindows.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
@@ -22,7 +22,7 @@ TVnBattleActionTask::~TVnBattleActionTask() {
 
 bool TVnBattleActionTask::Run(int&, bool&) {
   // Every turn starts on an empty message window.
-  if (MessageWindow) MessageWindow->Lines.clear();
+  if (WindowsExist()) Windows().MessageWindow.Lines.clear();
   const bool enemiesDown = !EnemyGroup || EnemyGroup->AllDefeated();
   if (Order.Empty() || enemiesDown || Party.IsPartyWiped() || Escaped) return false;
   TVnCharacter* actor = Order.PopFastest();

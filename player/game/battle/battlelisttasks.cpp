@@ -1,7 +1,7 @@
 #include "player/game/battle/battlelisttasks.h"
 
 #include "player/game/battle/battlemenutask.h"
-#include "player/game/menu/gamewindows.h"
+#include "player/game/gamewindows.h"
 #include "player/game/menu/hintline.h"
 #include "player/game/records/item.h"
 #include "player/game/records/magic.h"
@@ -31,9 +31,9 @@ int SlotItem(int slot) {
 // Back from the target choice of a decided entry: true when the choice was
 // made; a cancelled one returns to the list (Decided cleared).
 bool TargetChosen(int targetClass, TVnPageWindow& list, bool& decided) {
-  TVnSelectWindow* targets = targetClass == kOneAlly    ? static_cast<TVnSelectWindow*>(BattleConditionWindow)
-                             : targetClass == kOneEnemy ? static_cast<TVnSelectWindow*>(EnemySelectWindow)
-                                                        : nullptr;
+  TVnSelectWindow* targets = nullptr;
+  if (targetClass == kOneAlly) targets = &Windows().BattleConditionWindow;
+  if (targetClass == kOneEnemy) targets = &Windows().EnemySelectWindow;
   if (!targets) return false;
   if (!targets->SubCancelled) return true;
   list.BringToFront();
@@ -44,12 +44,12 @@ bool TargetChosen(int targetClass, TVnPageWindow& list, bool& decided) {
 // Opens the target choice of a decided entry; false for a class without one.
 bool ChooseTarget(TVnTaskStack& stack, int targetClass) {
   if (targetClass == kOneAlly) {
-    BattleConditionWindow->Cursor = 0;
+    Windows().BattleConditionWindow.Cursor = 0;
     stack.Push<TVnBattlePlayerSelectTask>();
     return true;
   }
   if (targetClass == kOneEnemy) {
-    EnemySelectWindow->Cursor = 0;
+    Windows().EnemySelectWindow.Cursor = 0;
     stack.Push<TVnEnemySelectTask>();
     return true;
   }
@@ -58,19 +58,19 @@ bool ChooseTarget(TVnTaskStack& stack, int targetClass) {
 
 }  // namespace
 
-TVnBattleItemTask::TVnBattleItemTask(TVnTaskStack& stack) : TVnPageTask(stack, *ItemWindow, true) {
-  PlaceList(*ItemWindow, 10, 5);
-  ItemWindow->SetVisible(true);
+TVnBattleItemTask::TVnBattleItemTask(TVnTaskStack& stack) : TVnPageTask(stack, Windows().ItemWindow, true) {
+  PlaceList(Windows().ItemWindow, 10, 5);
+  Windows().ItemWindow.SetVisible(true);
 }
 
 TVnBattleItemTask::~TVnBattleItemTask() {
   HintLine.ClearHint();
-  if (ItemWindow) ItemWindow->SetVisible(false);
+  if (WindowsExist()) Windows().ItemWindow.SetVisible(false);
 }
 
 bool TVnBattleItemTask::Run(int& ticks, bool& yield) {
-  TVnItemWindow& w = *ItemWindow;
-  if (Decided && TargetChosen(ItemTargetClass(SlotItem(w.SelectedIndex), kBattleDisplayMode), w, Decided)) {
+  TVnItemWindow& w = Windows().ItemWindow;
+  if (Decided && TargetChosen(ItemTargetClass(SlotItem(w.SelectedIndex), kDisplayBattle), w, Decided)) {
     return false;
   }
   const bool wasDecided = Decided;
@@ -84,7 +84,7 @@ bool TVnBattleItemTask::Run(int& ticks, bool& yield) {
       Decided = false;
       return true;
     }
-    if (ChooseTarget(Stack(), ItemTargetClass(item, kBattleDisplayMode))) return true;
+    if (ChooseTarget(Stack(), ItemTargetClass(item, kDisplayBattle))) return true;
     return goesOn;
   }
   if (Cancelled) {
@@ -98,22 +98,22 @@ bool TVnBattleItemTask::Run(int& ticks, bool& yield) {
 }
 
 TVnBattleMagicTask::TVnBattleMagicTask(TVnTaskStack& stack, int memberIndex)
-    : TVnPageTask(stack, *MagicWindow, false) {
-  MagicWindow->MemberIndex = memberIndex;
-  MagicWindow->Rebuild();
-  PlaceList(*MagicWindow, 8, 4);
-  MagicWindow->SetVisible(true);
-  MagicWindow->ResetCursor();
+    : TVnPageTask(stack, Windows().MagicWindow, false) {
+  Windows().MagicWindow.MemberIndex = memberIndex;
+  Windows().MagicWindow.Rebuild();
+  PlaceList(Windows().MagicWindow, 8, 4);
+  Windows().MagicWindow.SetVisible(true);
+  Windows().MagicWindow.ResetCursor();
 }
 
 TVnBattleMagicTask::~TVnBattleMagicTask() {
   HintLine.ClearHint();
-  if (MagicWindow) MagicWindow->SetVisible(false);
+  if (WindowsExist()) Windows().MagicWindow.SetVisible(false);
 }
 
 bool TVnBattleMagicTask::Run(int& ticks, bool& yield) {
-  TVnMagicWindow& w = *MagicWindow;
-  if (Decided && TargetChosen(MagicTargetClass(w.SelectedMagic(), kBattleDisplayMode), w, Decided)) return false;
+  TVnMagicWindow& w = Windows().MagicWindow;
+  if (Decided && TargetChosen(MagicTargetClass(w.SelectedMagic(), kDisplayBattle), w, Decided)) return false;
   const bool wasDecided = Decided;
   const bool goesOn = TVnPageTask::Run(ticks, yield);
   HintLine.SetMagicHint(static_cast<std::uint8_t>(w.CurrentMagic()));
@@ -125,7 +125,7 @@ bool TVnBattleMagicTask::Run(int& ticks, bool& yield) {
       Decided = false;
       return true;
     }
-    if (ChooseTarget(Stack(), MagicTargetClass(magic, kBattleDisplayMode))) return true;
+    if (ChooseTarget(Stack(), MagicTargetClass(magic, kDisplayBattle))) return true;
     return goesOn;
   }
   if (Cancelled) w.ListCancelled = true;

@@ -2,8 +2,10 @@
 
 #include "player/game/battle/battlelisttasks.h"
 #include "player/game/battle/battletask.h"
+#include "player/game/gamewindows.h"
 #include "player/game/menu/battlewindows.h"
 #include "player/game/menu/gamewindows.h"
+#include "player/game/menu/partywindows.h"
 #include "player/game/menu/waittasks.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/item.h"
@@ -22,14 +24,14 @@ TVnPlayer& Member(int index) { return *PartyMember(index); }
 
 // The enemy on the enemy choice's cursor line; none when the line is gone.
 TVnCharacter* ChosenEnemy() {
-  const auto& enemies = EnemySelectWindow->Enemies;
-  const int cursor = EnemySelectWindow->Cursor;
+  const auto& enemies = Windows().EnemySelectWindow.Enemies;
+  const int cursor = Windows().EnemySelectWindow.Cursor;
   return cursor >= 0 && cursor < static_cast<int>(enemies.size()) ? enemies[static_cast<std::size_t>(cursor)] : nullptr;
 }
 
 // The target of a magic or an item by its target class.
 TVnCharacter* TargetOfClass(int targetClass) {
-  if (targetClass == kOneAlly) return PartyMember(BattleConditionWindow->Cursor);
+  if (targetClass == kOneAlly) return PartyMember(Windows().BattleConditionWindow.Cursor);
   if (targetClass == kOneEnemy) return ChosenEnemy();
   return nullptr;
 }
@@ -37,7 +39,7 @@ TVnCharacter* TargetOfClass(int targetClass) {
 }  // namespace
 
 TVnBattleMenuTask::TVnBattleMenuTask(TVnTaskStack& stack, int memberIndex)
-    : TVnSelectTask(stack, *BattleMenuWindow), MemberIndex(memberIndex) {
+    : TVnSelectTask(stack, Windows().BattleMenuWindow), MemberIndex(memberIndex) {
   for (int i = memberIndex - 1; i >= 0; --i) {
     const TVnPlayer* p = PartyMember(i);
     if (p && p->CanAct()) {
@@ -52,21 +54,21 @@ bool TVnBattleMenuTask::TakeSubChoice() {
   TVnPlayer& member = Member(MemberIndex);
   switch (member.Action) {
     case BattleAction::Attack:
-      if (EnemySelectWindow->SubCancelled) return false;
+      if (Windows().EnemySelectWindow.SubCancelled) return false;
       member.Target = ChosenEnemy();
       return true;
     case BattleAction::Magic: {
-      if (MagicWindow->ListCancelled) return false;
-      const int magic = MagicWindow->SelectedMagic();
+      if (Windows().MagicWindow.ListCancelled) return false;
+      const int magic = Windows().MagicWindow.SelectedMagic();
       member.ActionArg = (member.ActionArg & ~0xFF) | (magic & 0xFF);
-      member.Target = TargetOfClass(MagicTargetClass(magic, kBattleDisplayMode));
+      member.Target = TargetOfClass(MagicTargetClass(magic, kDisplayBattle));
       return true;
     }
     case BattleAction::Item: {
-      if (ItemWindow->ListCancelled) return false;
-      const int item = Belongings.ItemIds[static_cast<std::size_t>(ItemWindow->SelectedIndex)];
+      if (Windows().ItemWindow.ListCancelled) return false;
+      const int item = Belongings.ItemIds[static_cast<std::size_t>(Windows().ItemWindow.SelectedIndex)];
       member.ActionArg = item;
-      member.Target = TargetOfClass(ItemTargetClass(item, kBattleDisplayMode));
+      member.Target = TargetOfClass(ItemTargetClass(item, kDisplayBattle));
       return true;
     }
     default:
@@ -85,7 +87,7 @@ bool TVnBattleMenuTask::Run(int& ticks, bool& yield) {
     }
   }
   if (Decided) {
-    BattleMenuWindow->Cursor = 0;
+    Windows().BattleMenuWindow.Cursor = 0;
     const bool subChoice = member.Action == BattleAction::Attack || member.Action == BattleAction::Magic ||
                            member.Action == BattleAction::Item;
     if (subChoice) {
@@ -94,18 +96,18 @@ bool TVnBattleMenuTask::Run(int& ticks, bool& yield) {
     }
   }
 
-  BattleConditionWindow->Cursor = MemberIndex;
-  EnemySelectWindow->CursorVisible = false;
-  BattleMenuWindow->Cancelable = PreviousMemberIndex >= 0;
+  Windows().BattleConditionWindow.Cursor = MemberIndex;
+  Windows().EnemySelectWindow.CursorVisible = false;
+  Windows().BattleMenuWindow.Cancelable = PreviousMemberIndex >= 0;
   const bool wasDecided = Decided, wasCancelled = Cancelled;
   const bool goesOn = TVnSelectTask::Run(ticks, yield);
 
   if (Decided && !wasDecided) {
     member.Target = nullptr;
-    switch (BattleMenuWindow->Cursor) {
+    switch (Windows().BattleMenuWindow.Cursor) {
       case kFight:
         member.Action = BattleAction::Attack;
-        EnemySelectWindow->Cursor = 0;
+        Windows().EnemySelectWindow.Cursor = 0;
         Stack().Push<TVnEnemySelectTask>();
         return true;
       case kMagic:
@@ -141,32 +143,32 @@ bool TVnBattleMenuTask::Run(int& ticks, bool& yield) {
   return goesOn;
 }
 
-TVnEnemySelectTask::TVnEnemySelectTask(TVnTaskStack& stack) : TVnSelectTask(stack, *EnemySelectWindow) {
-  EnemySelectWindow->BringToFront();
+TVnEnemySelectTask::TVnEnemySelectTask(TVnTaskStack& stack) : TVnSelectTask(stack, Windows().EnemySelectWindow) {
+  Windows().EnemySelectWindow.BringToFront();
 }
 
 bool TVnEnemySelectTask::Run(int& ticks, bool& yield) {
   const bool wasDecided = Decided;
   const bool goesOn = TVnSelectTask::Run(ticks, yield);
   // No line, no target: only キャンセル leads out.
-  if (Decided && !wasDecided && EnemySelectWindow->LineCount() == 0) {
+  if (Decided && !wasDecided && Windows().EnemySelectWindow.LineCount() == 0) {
     Decided = false;
     return true;
   }
-  if (Cancelled && !Decided) EnemySelectWindow->SubCancelled = true;
+  if (Cancelled && !Decided) Windows().EnemySelectWindow.SubCancelled = true;
   return goesOn;
 }
 
 TVnBattlePlayerSelectTask::TVnBattlePlayerSelectTask(TVnTaskStack& stack)
-    : TVnSelectTask(stack, *BattleConditionWindow) {
-  BattleConditionWindow->BringToFront();
-  BattleConditionWindow->HighlightRow = false;  // the blinking arrow shows the row
+    : TVnSelectTask(stack, Windows().BattleConditionWindow) {
+  Windows().BattleConditionWindow.BringToFront();
+  Windows().BattleConditionWindow.HighlightRow = false;  // the blinking arrow shows the row
 }
 
 TVnBattlePlayerSelectTask::~TVnBattlePlayerSelectTask() {
-  if (!BattleConditionWindow) return;
-  BattleConditionWindow->HighlightRow = true;
-  BattleConditionWindow->CursorVisible = false;
+  if (!WindowsExist()) return;
+  Windows().BattleConditionWindow.HighlightRow = true;
+  Windows().BattleConditionWindow.CursorVisible = false;
 }
 
 bool TVnBattlePlayerSelectTask::Run(int& ticks, bool& yield) {
@@ -174,24 +176,24 @@ bool TVnBattlePlayerSelectTask::Run(int& ticks, bool& yield) {
   BlinkTicks += ticks;
   if (BlinkTicks >= kBlinkTicks) {
     BlinkTicks %= kBlinkTicks;
-    BattleConditionWindow->CursorVisible = !BattleConditionWindow->CursorVisible;
+    Windows().BattleConditionWindow.CursorVisible = !Windows().BattleConditionWindow.CursorVisible;
   }
   const bool goesOn = TVnSelectTask::Run(ticks, yield);
-  if (Decided && BattleConditionWindow->Cursor >= Party.MemberCount()) {
+  if (Decided && Windows().BattleConditionWindow.Cursor >= Party.MemberCount()) {
     Decided = false;  // a row without a member
     return true;
   }
-  if (Cancelled) BattleConditionWindow->SubCancelled = true;
+  if (Cancelled) Windows().BattleConditionWindow.SubCancelled = true;
   return goesOn;
 }
 
 TVnBattleNoMagicTask::TVnBattleNoMagicTask(TVnTaskStack& stack) : TVnTask(stack) {
-  BattleNoMagicWindow->BringToFront();
+  Windows().BattleNoMagicWindow.BringToFront();
   stack.Push<TVnKeyWaitTask>(false);
 }
 
 TVnBattleNoMagicTask::~TVnBattleNoMagicTask() {
-  if (BattleNoMagicWindow) BattleNoMagicWindow->SetVisible(false);
+  if (WindowsExist()) Windows().BattleNoMagicWindow.SetVisible(false);
 }
 
 bool TVnBattleNoMagicTask::Run(int&, bool& yield) {

@@ -1,6 +1,7 @@
 #include "player/game/battle/battlestarttask.h"
 
 #include "player/game/battle/battlescreen.h"
+#include "player/game/gamewindows.h"
 #include "player/game/menu/battlewindows.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/records/enemy.h"
@@ -31,12 +32,12 @@ bool TVnBattleStartTask::Run(int&, bool& yield) {
     banner.Draw();
     FlipOneRefresh();
   }
-  MessageWindow->Lines.clear();
-  MessageWindow->SetVisible(true);
-  EnemySelectWindow->SetVisible(true);
-  BattleConditionWindow->SetVisible(true);
-  BattleConditionWindow->HighlightRow = true;
-  BattleMenuWindow->SetVisible(true);
+  Windows().MessageWindow.Lines.clear();
+  Windows().MessageWindow.SetVisible(true);
+  Windows().EnemySelectWindow.SetVisible(true);
+  Windows().BattleConditionWindow.SetVisible(true);
+  Windows().BattleConditionWindow.HighlightRow = true;
+  Windows().BattleMenuWindow.SetVisible(true);
   if (EnemyGroup) EnemyGroup->Visible = true;
   RestartFrameClock();
   return false;

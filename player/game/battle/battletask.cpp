@@ -9,9 +9,11 @@
 #include "player/game/battle/battlescreen.h"
 #include "player/game/battle/battlestarttask.h"
 #include "player/game/gameswitches.h"
+#include "player/game/gamewindows.h"
 #include "player/game/menu/battlewindows.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/menu/messagetask.h"
+#include "player/game/menu/partywindows.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
@@ -88,12 +90,12 @@ TVnMessageTask& PushAppendedMessage(TVnTaskStack& stack, std::string_view sjisTe
 TVnBattleTask::TVnBattleTask(TVnTaskStack& stack, int group, bool eventBattle)
     : TVnTask(stack), SubTasks(std::make_unique<TVnBattleTaskStack>(stack.Timer())) {
   Escaped = false;
-  MessageWindow->SetArea(16, 0, 64, 15);
-  MessageWindow->SetVisible(false);
+  Windows().MessageWindow.SetArea(16, 0, 64, 15);
+  Windows().MessageWindow.SetVisible(false);
   ForEachMember([](TVnPlayer& p) { p.MakeBattleCopies(); });
   group_ = std::make_unique<TVnEnemyGroup>(group, eventBattle);
   EnemyGroup = group_.get();
-  EnemySelectWindow->Refresh();
+  Windows().EnemySelectWindow.Refresh();
 
   const bool empty = group_->Enemies.empty();
   if (eventBattle || empty) {
@@ -114,7 +116,7 @@ TVnBattleTask::TVnBattleTask(TVnTaskStack& stack, int group, bool eventBattle)
     ApplyPaletteMode();
   }
   StartRound();
-  BattleMenuWindow->SetVisible(false);
+  Windows().BattleMenuWindow.SetVisible(false);
   SubTasks->Push<TVnBattleStartTask>();
 }
 
@@ -125,13 +127,16 @@ TVnBattleTask::~TVnBattleTask() {
   EnemyGroup = nullptr;
   group_.reset();
   // The enemy choice keeps no pointer to the enemies just deleted.
-  if (EnemySelectWindow) EnemySelectWindow->Refresh();
+  if (WindowsExist()) Windows().EnemySelectWindow.Refresh();
   // After a victory the tune came back already; after a wipe-out the reset
   // follows. A group without enemies never replaced the field tune.
   if (!Won && Ended && hadEnemies) RestoreFieldMusic();
-  for (TVnWindow* w : std::initializer_list<TVnWindow*>{MessageWindow, EnemySelectWindow, BattleConditionWindow,
-                                                         BattleMenuWindow}) {
-    if (w) w->SetVisible(false);
+  if (WindowsExist()) {
+    TVnGameWindows& w = Windows();
+    w.MessageWindow.SetVisible(false);
+    w.EnemySelectWindow.SetVisible(false);
+    w.BattleConditionWindow.SetVisible(false);
+    w.BattleMenuWindow.SetVisible(false);
   }
   ForEachMember([](TVnPlayer& p) { p.EndBattleStatus(); });
   if (Game) Game->SetDisplayMode(SavedDisplayMode);
@@ -141,7 +146,7 @@ TVnBattleTask::~TVnBattleTask() {
 }
 
 void TVnBattleTask::SaveDisplay() {
-  SavedDisplayMode = static_cast<std::uint8_t>(Game->DisplayMode);
+  SavedDisplayMode = Game->DisplayMode;
   Game->SetDisplayMode(kDisplayBattle);
   SavedPaletteMode = PaletteMode();
   SetPaletteMode(kModeNormal);
@@ -151,8 +156,8 @@ bool TVnBattleTask::Run(int& ticks, bool& yield) {
   if (group_->Enemies.empty()) return false;
   if (NewRound) {
     NewRound = false;
-    EnemySelectWindow->Refresh();
-    BattleMenuWindow->Cursor = 0;
+    Windows().EnemySelectWindow.Refresh();
+    Windows().BattleMenuWindow.Cursor = 0;
     if (GameSwitches.ContinueAutoBattle && AutoBattleChosen && !CancelHeld()) {
       ForEachMember([](TVnPlayer& p) { p.Action = BattleAction::Auto; });
       SubTasks->Push<TVnBattleActionTask>();

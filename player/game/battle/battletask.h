@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "player/display/ddpalette.h"
+#include "player/game/displaymode.h"
 #include "player/game/task.h"
 
 namespace vn {
@@ -39,7 +40,7 @@ class TVnBattleTask : public TVnTask {
   // the first member's on top.
   void StartRound();
 
-  std::uint8_t SavedDisplayMode = 0;
+  TVnDisplayMode SavedDisplayMode = kDisplayTitle;
   std::uint8_t SavedPaletteMode = kModeNormal;
   std::unique_ptr<TVnBattleTaskStack> SubTasks;
   bool Won = false;       // every enemy fell; the victory is under way

@@ -23,7 +23,7 @@ namespace vn {
 namespace {
 
 bool IsMagicAction(int type) { return type >= kFirstMagicAbility && type <= kLastActionAbility; }
-int MagicClass(int type) { return MagicTargetClass(type - kFirstMagicAbility, kBattleDisplayMode); }
+int MagicClass(int type) { return MagicTargetClass(type - kFirstMagicAbility, kDisplayBattle); }
 // Attack, charge and MP drain strike at one character.
 bool StrikesOne(int type) {
   const EnemyAbility* row = FindEnemyAbility(type);

@@ -7,9 +7,9 @@
 #include "player/display/ddpalette.h"
 #include "player/display/directdraw.h"
 #include "player/display/graphiccontrol.h"
+#include "player/game/gamewindows.h"
 #include "player/game/menu/equiptask.h"
 #include "player/game/menu/fieldmagictask.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/menu/itemtask.h"
 #include "player/game/menu/messagetask.h"
 #include "player/game/menu/saveloadtask.h"
@@ -27,12 +27,33 @@ namespace {
 
 constexpr int kMonitorEntriesPerLine = 5;
 
-enum CommandEntry { kItems, kMagic, kEquipment, kStatus, kFormation, kSystem };
 enum SystemEntry { kSave, kLoad, kQuit, kMonitor };
 
 bool ControlHeld() { return InputControl && (InputControl->Current[kButtons] & kButtonControl) != 0; }
 
+template <typename Task>
+void Open(TVnTaskStack& stack) {
+  stack.Push<Task>();
+}
+
+// The fourth entry, the progress monitor, is listed while コントロール is held.
+void OpenSystem(TVnTaskStack& stack) {
+  Windows().SystemWindow.SetMonitorEntry(ControlHeld());
+  stack.Push<TVnSystemTask>();
+}
+
+constexpr TVnCommandEntry kCommandEntries[] = {
+    {"アイテム", Open<TVnCommandItemTask>},
+    {"魔法", Open<TVnCommandMagicUserTask>},
+    {"装備", Open<TVnEquipMenuTask>},
+    {"ステータス", Open<TVnCommandPlayerSelectTask>},
+    {"並び替え", Open<TVnCommandFormationTask>},
+    {"システム", OpenSystem},
+};
+
 }  // namespace
+
+std::span<const TVnCommandEntry> CommandMenuEntries() { return kCommandEntries; }
 
 const std::string& NothingHappenedText() {
   static const std::string text = Sjis("しかし、何も起きなかった！");
@@ -40,12 +61,12 @@ const std::string& NothingHappenedText() {
 }
 
 void RestoreCommandScreen() {
-  CommandMenuWindow->Owner().HideAll();
-  CommandMenuWindow->SetVisible(true);
-  CommandConditionWindow->ShowOrder = false;
-  CommandConditionWindow->CursorVisible = false;
-  CommandConditionWindow->SetVisible(true);
-  GoldWindow->SetVisible(true);
+  Windows().CommandMenuWindow.Owner().HideAll();
+  Windows().CommandMenuWindow.SetVisible(true);
+  Windows().CommandConditionWindow.ShowOrder = false;
+  Windows().CommandConditionWindow.CursorVisible = false;
+  Windows().CommandConditionWindow.SetVisible(true);
+  Windows().GoldWindow.SetVisible(true);
 }
 
 std::string BuildSwitchMonitorText() {
@@ -63,60 +84,39 @@ std::string BuildSwitchMonitorText() {
 }
 
 void PushMenuMessage(TVnTaskStack& stack, const std::string& sjisText) {
-  MessageWindow->BringToFront();
+  Windows().MessageWindow.BringToFront();
   stack.Push<TVnMessageTask>(sjisText, true, true, true);
 }
 
-TVnCommandMenuTask::TVnCommandMenuTask(TVnTaskStack& stack) : TVnSelectTask(stack, *CommandMenuWindow) {
+TVnCommandMenuTask::TVnCommandMenuTask(TVnTaskStack& stack) : TVnSelectTask(stack, Windows().CommandMenuWindow) {
   Game->SetDisplayMode(kDisplayCommandMenu);
   RestoreCommandScreen();
-  CommandMenuWindow->Cursor = 0;
+  Windows().CommandMenuWindow.Cursor = 0;
 }
 
 TVnCommandMenuTask::~TVnCommandMenuTask() {
-  if (!Decided && CommandMenuWindow) CommandMenuWindow->Owner().HideAll();
+  if (!Decided && WindowsExist()) Windows().CommandMenuWindow.Owner().HideAll();
 }
 
 bool TVnCommandMenuTask::Run(int& ticks, bool& yield) {
   const bool goOn = TVnSelectTask::Run(ticks, yield);
   if (Cancelled) {
     // Done in this Run and again in the next one, which ends the menu.
-    CommandMenuWindow->Owner().HideAll();
+    Windows().CommandMenuWindow.Owner().HideAll();
     Game->SetDisplayMode(kDisplayMap);
     return goOn;
   }
   if (!goOn || !Decided) return goOn;
   Decided = false;
-  switch (CommandMenuWindow->Cursor) {
-    case kItems:
-      Stack().Push<TVnCommandItemTask>();
-      break;
-    case kMagic:
-      Stack().Push<TVnCommandMagicUserTask>();
-      break;
-    case kEquipment:
-      Stack().Push<TVnEquipMenuTask>();
-      break;
-    case kStatus:
-      Stack().Push<TVnCommandPlayerSelectTask>();
-      break;
-    case kFormation:
-      Stack().Push<TVnCommandFormationTask>();
-      break;
-    case kSystem:
-      SystemWindow->SetMonitorEntry(ControlHeld());
-      Stack().Push<TVnSystemTask>();
-      break;
-    default:
-      break;
-  }
+  const std::size_t row = static_cast<std::size_t>(Windows().CommandMenuWindow.Cursor);
+  if (row < std::size(kCommandEntries)) kCommandEntries[row].Open(Stack());
   return true;
 }
 
-TVnSystemTask::TVnSystemTask(TVnTaskStack& stack) : TVnSelectTask(stack, *SystemWindow) {}
+TVnSystemTask::TVnSystemTask(TVnTaskStack& stack) : TVnSelectTask(stack, Windows().SystemWindow) {}
 
 TVnSystemTask::~TVnSystemTask() {
-  if (!Decided && SystemWindow) SystemWindow->SetVisible(false);
+  if (!Decided && WindowsExist()) Windows().SystemWindow.SetVisible(false);
 }
 
 bool TVnSystemTask::Run(int& ticks, bool& yield) {
@@ -130,7 +130,7 @@ bool TVnSystemTask::Run(int& ticks, bool& yield) {
     return true;
   }
   if (!Decided) return true;
-  switch (SystemWindow->Cursor) {
+  switch (Windows().SystemWindow.Cursor) {
     case kSave:
       Decided = false;
       Stack().Push<TVnSaveTask>();
@@ -140,7 +140,7 @@ bool TVnSystemTask::Run(int& ticks, bool& yield) {
       Stack().Push<TVnLoadTask>();
       break;
     case kQuit: {
-      SystemWindow->SetVisible(false);
+      Windows().SystemWindow.SetVisible(false);
       Decided = false;
       if (SoundControl) SoundControl->StopBgm();
       TVnDirectDraw& display = GraphicControl->Display();
@@ -165,11 +165,11 @@ bool TVnSystemTask::Run(int& ticks, bool& yield) {
 }
 
 TVnCommandPlayerSelectTask::TVnCommandPlayerSelectTask(TVnTaskStack& stack)
-    : TVnSelectTask(stack, *CommandConditionWindow) {
-  CommandConditionWindow->BringToFront();
-  CommandConditionWindow->Cursor = 0;
-  CommandConditionWindow->CursorVisible = true;
-  CommandConditionWindow->ShowOrder = false;
+    : TVnSelectTask(stack, Windows().CommandConditionWindow) {
+  Windows().CommandConditionWindow.BringToFront();
+  Windows().CommandConditionWindow.Cursor = 0;
+  Windows().CommandConditionWindow.CursorVisible = true;
+  Windows().CommandConditionWindow.ShowOrder = false;
 }
 
 bool TVnCommandPlayerSelectTask::Run(int& ticks, bool& yield) {
@@ -177,12 +177,12 @@ bool TVnCommandPlayerSelectTask::Run(int& ticks, bool& yield) {
   if (Cancelled) {
     RestoreCommandScreen();
   } else if (Decided) {
-    const int row = CommandConditionWindow->Cursor;
+    const int row = Windows().CommandConditionWindow.Cursor;
     if (row < Party.MemberCount()) {
       // The status stays up over the menu until the screen is restored.
-      StatusWindow->MemberIndex = row;
-      StatusWindow->BringToFront();
-      GoldWindow->BringToFront();
+      Windows().StatusWindow.MemberIndex = row;
+      Windows().StatusWindow.BringToFront();
+      Windows().GoldWindow.BringToFront();
     } else {
       Decided = false;
     }
@@ -191,23 +191,23 @@ bool TVnCommandPlayerSelectTask::Run(int& ticks, bool& yield) {
 }
 
 TVnCommandFormationTask::TVnCommandFormationTask(TVnTaskStack& stack)
-    : TVnSelectTask(stack, *CommandConditionWindow) {
-  CommandConditionWindow->BringToFront();
-  CommandConditionWindow->Cursor = 0;
-  CommandConditionWindow->CursorVisible = true;
-  CommandConditionWindow->ShowOrder = true;
-  CommandConditionWindow->ClearOrder();
-  HintWindow->BringToFront();
+    : TVnSelectTask(stack, Windows().CommandConditionWindow) {
+  Windows().CommandConditionWindow.BringToFront();
+  Windows().CommandConditionWindow.Cursor = 0;
+  Windows().CommandConditionWindow.CursorVisible = true;
+  Windows().CommandConditionWindow.ShowOrder = true;
+  Windows().CommandConditionWindow.ClearOrder();
+  Windows().HintWindow.BringToFront();
 }
 
 bool TVnCommandFormationTask::Run(int& ticks, bool& yield) {
-  HintWindow->SetHint(static_cast<std::int8_t>(5 + Picks));
+  Windows().HintWindow.SetHint(static_cast<std::int8_t>(5 + Picks));
   if (!TVnSelectTask::Run(ticks, yield)) return false;
-  auto& order = CommandConditionWindow->Order;
+  auto& order = Windows().CommandConditionWindow.Order;
   const int members = Party.MemberCount();
   if (Decided) {
     Decided = false;
-    const int row = CommandConditionWindow->Cursor;
+    const int row = Windows().CommandConditionWindow.Cursor;
     if (row < 0 || row >= members || order[static_cast<std::size_t>(row)] != 0) return true;
     order[static_cast<std::size_t>(row)] = ++Picks;
     if (Picks < members) return true;

@@ -5,11 +5,22 @@
 // load choices in saveloadtask.h.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "player/game/menu/selecttask.h"
 
 namespace vn {
+
+// One entry of the command menu: its text (UTF-8) and what choosing it opens.
+struct TVnCommandEntry {
+  const char* Text;
+  void (*Open)(TVnTaskStack& stack);
+};
+
+// The command menu's entries from top to bottom: the menu window shows their
+// texts and the menu task opens the chosen entry. A new command is a new row.
+std::span<const TVnCommandEntry> CommandMenuEntries();
 
 // "しかし、何も起きなかった！": the result line of every field use of an item
 // or a magic that has no effect (Shift-JIS).

@@ -1,7 +1,7 @@
 #include "player/game/menu/equiptask.h"
 
+#include "player/game/gamewindows.h"
 #include "player/game/menu/commandtask.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/menu/hintline.h"
 #include "player/game/menu/itemtask.h"
 #include "player/game/records/item.h"
@@ -29,14 +29,14 @@ void ShowInventoryFull(TVnTaskStack& stack) { PushMenuMessage(stack, Sjis("æŒç‰
 void ShowMemberChoice() {
   EquipStatusMember = 0;
   TVnEquipStatusWindow::TakeSnapshot();
-  EquipStatusWindow->BringToFront();
-  EquipPlayerWindow->Cursor = 0;
-  EquipPlayerWindow->BringToFront();
+  Windows().EquipStatusWindow.BringToFront();
+  Windows().EquipPlayerWindow.Cursor = 0;
+  Windows().EquipPlayerWindow.BringToFront();
 }
 
 void FollowCursorWithPanel() {
-  if (EquipPlayerWindow->Cursor == EquipStatusMember) return;
-  EquipStatusMember = EquipPlayerWindow->Cursor;
+  if (Windows().EquipPlayerWindow.Cursor == EquipStatusMember) return;
+  EquipStatusMember = Windows().EquipPlayerWindow.Cursor;
   TVnEquipStatusWindow::TakeSnapshot();
 }
 
@@ -61,66 +61,66 @@ bool TakeOffIntoInventory(TVnPlayer& member, int kind) {
   return true;
 }
 
-TVnEquipMenuTask::TVnEquipMenuTask(TVnTaskStack& stack) : TVnSelectTask(stack, *EquipMenuWindow) {}
+TVnEquipMenuTask::TVnEquipMenuTask(TVnTaskStack& stack) : TVnSelectTask(stack, Windows().EquipMenuWindow) {}
 
 TVnEquipMenuTask::~TVnEquipMenuTask() {
-  if (!Decided && EquipMenuWindow) EquipMenuWindow->SetVisible(false);
+  if (!Decided && WindowsExist()) Windows().EquipMenuWindow.SetVisible(false);
 }
 
 bool TVnEquipMenuTask::Run(int& ticks, bool& yield) {
   if (Cancelled) return false;  // the screen is restored already
-  HintWindow->SetVisible(false);
-  EquipMenuWindow->BringToFront();
+  Windows().HintWindow.SetVisible(false);
+  Windows().EquipMenuWindow.BringToFront();
   if (!TVnSelectTask::Run(ticks, yield)) return false;
   if (Cancelled) {
     RestoreCommandScreen();
   } else if (Decided) {
     Decided = false;
-    if (EquipMenuWindow->Cursor == kPutOn) {
+    if (Windows().EquipMenuWindow.Cursor == kPutOn) {
       Stack().Push<TVnEquipSelectTask>();
-    } else if (EquipMenuWindow->Cursor == kTakeOff) {
-      EquipPlayerWindow->EquipItem = TVnEquipPlayerWindow::kNoEquipItem;
+    } else if (Windows().EquipMenuWindow.Cursor == kTakeOff) {
+      Windows().EquipPlayerWindow.EquipItem = TVnEquipPlayerWindow::kNoEquipItem;
       Stack().Push<TVnRemovePlayerTask>();
     }
   }
   return true;
 }
 
-TVnEquipSelectTask::TVnEquipSelectTask(TVnTaskStack& stack) : TVnPageTask(stack, *ItemWindow, true) {
+TVnEquipSelectTask::TVnEquipSelectTask(TVnTaskStack& stack) : TVnPageTask(stack, Windows().ItemWindow, true) {
   SetUpItemList();
-  ItemWindow->SetVisible(true);
-  HintWindow->BringToFront();
-  HintWindow->SetHint(kPromptPiece);
+  Windows().ItemWindow.SetVisible(true);
+  Windows().HintWindow.BringToFront();
+  Windows().HintWindow.SetHint(kPromptPiece);
 }
 
 TVnEquipSelectTask::~TVnEquipSelectTask() { HintLine.ClearHint(); }
 
 bool TVnEquipSelectTask::Run(int& ticks, bool& yield) {
   if (Cancelled) return false;
-  ItemWindow->BringToFront();
-  HintWindow->BringToFront();
-  HintWindow->SetHint(kPromptPiece);
+  Windows().ItemWindow.BringToFront();
+  Windows().HintWindow.BringToFront();
+  Windows().HintWindow.SetHint(kPromptPiece);
   if (!TVnPageTask::Run(ticks, yield)) return false;
-  HintLine.SetItemHint(Belongings.ItemIds[static_cast<std::size_t>(ItemWindow->CurrentIndex())]);
+  HintLine.SetItemHint(Belongings.ItemIds[static_cast<std::size_t>(Windows().ItemWindow.CurrentIndex())]);
   if (Decided) {
     Decided = false;
-    ItemWindow->ConfirmSelection();
-    const int item = Belongings.ItemIds[static_cast<std::size_t>(ItemWindow->SelectedIndex)];
+    Windows().ItemWindow.ConfirmSelection();
+    const int item = Belongings.ItemIds[static_cast<std::size_t>(Windows().ItemWindow.SelectedIndex)];
     if (item != kNoItem && IsEquipment(GetItem(item).Kind)) {
-      EquipPlayerWindow->EquipItem = item;
+      Windows().EquipPlayerWindow.EquipItem = item;
       Stack().Push<TVnEquipPlayerTask>();
     }
   } else if (Cancelled) {
-    EquipMenuWindow->Cursor = kPutOn;
+    Windows().EquipMenuWindow.Cursor = kPutOn;
   } else if (ControlPressed()) {
     if (SoundControl) SoundControl->PlayDecideSe();
     Belongings.SortBelongings();
-    ItemWindow->Rebuild();
+    Windows().ItemWindow.Rebuild();
   }
   return true;
 }
 
-TVnEquipPlayerTask::TVnEquipPlayerTask(TVnTaskStack& stack) : TVnSelectTask(stack, *EquipPlayerWindow) {
+TVnEquipPlayerTask::TVnEquipPlayerTask(TVnTaskStack& stack) : TVnSelectTask(stack, Windows().EquipPlayerWindow) {
   ShowMemberChoice();
 }
 
@@ -128,8 +128,8 @@ bool TVnEquipPlayerTask::Run(int& ticks, bool& yield) {
   if (!TVnSelectTask::Run(ticks, yield)) return false;
   FollowCursorWithPanel();
   if (!Decided) return true;
-  const int row = EquipPlayerWindow->Cursor;
-  const int item = EquipPlayerWindow->EquipItem;
+  const int row = Windows().EquipPlayerWindow.Cursor;
+  const int item = Windows().EquipPlayerWindow.EquipItem;
   TVnPlayer* member = PartyMember(row);
   if (!member || !GetItem(item).Equippable[static_cast<std::size_t>(Party.Members[static_cast<std::size_t>(row)])]) {
     Decided = false;
@@ -140,11 +140,11 @@ bool TVnEquipPlayerTask::Run(int& ticks, bool& yield) {
     return false;
   }
   TVnEquipStatusWindow::TakeSnapshot();
-  ItemWindow->Rebuild();
+  Windows().ItemWindow.Rebuild();
   return false;
 }
 
-TVnRemovePlayerTask::TVnRemovePlayerTask(TVnTaskStack& stack) : TVnSelectTask(stack, *EquipPlayerWindow) {
+TVnRemovePlayerTask::TVnRemovePlayerTask(TVnTaskStack& stack) : TVnSelectTask(stack, Windows().EquipPlayerWindow) {
   ShowMemberChoice();
 }
 
@@ -152,34 +152,34 @@ bool TVnRemovePlayerTask::Run(int& ticks, bool& yield) {
   if (!TVnSelectTask::Run(ticks, yield)) return false;
   FollowCursorWithPanel();
   if (Cancelled) {
-    EquipMenuWindow->Cursor = kPutOn;
+    Windows().EquipMenuWindow.Cursor = kPutOn;
   } else if (Decided) {
     Decided = false;
-    if (PartyMember(EquipPlayerWindow->Cursor)) {
-      RemoveWindow->MemberIndex = EquipPlayerWindow->Cursor;
+    if (PartyMember(Windows().EquipPlayerWindow.Cursor)) {
+      Windows().RemoveWindow.MemberIndex = Windows().EquipPlayerWindow.Cursor;
       Stack().Push<TVnRemoveTask>();
     }
   }
   return true;
 }
 
-TVnRemoveTask::TVnRemoveTask(TVnTaskStack& stack) : TVnSelectTask(stack, *RemoveWindow) {
-  RemoveWindow->Cursor = 0;
-  RemoveWindow->BringToFront();
+TVnRemoveTask::TVnRemoveTask(TVnTaskStack& stack) : TVnSelectTask(stack, Windows().RemoveWindow) {
+  Windows().RemoveWindow.Cursor = 0;
+  Windows().RemoveWindow.BringToFront();
 }
 
 TVnRemoveTask::~TVnRemoveTask() {
   HintLine.ClearHint();
-  if (RemoveWindow) RemoveWindow->SetVisible(false);
+  if (WindowsExist()) Windows().RemoveWindow.SetVisible(false);
 }
 
 bool TVnRemoveTask::Run(int& ticks, bool& yield) {
   if (!TVnSelectTask::Run(ticks, yield)) return false;
-  TVnPlayer* member = PartyMember(RemoveWindow->MemberIndex);
-  const int kind = RemoveWindow->Cursor + 1;
+  TVnPlayer* member = PartyMember(Windows().RemoveWindow.MemberIndex);
+  const int kind = Windows().RemoveWindow.Cursor + 1;
   if (member) HintLine.SetItemHint(member->GetEquipment(kind));
   if (Cancelled) {
-    EquipPlayerWindow->Cursor = 0;
+    Windows().EquipPlayerWindow.Cursor = 0;
     TVnEquipStatusWindow::TakeSnapshot();
   } else if (Decided) {
     Decided = false;

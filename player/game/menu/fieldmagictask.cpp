@@ -3,9 +3,9 @@
 #include "player/display/ddpalette.h"
 #include "player/display/directdraw.h"
 #include "player/display/graphiccontrol.h"
+#include "player/game/gamewindows.h"
 #include "player/game/menu/commandtask.h"
 #include "player/game/menu/fieldeffects.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/menu/hintline.h"
 #include "player/game/menu/messagetask.h"
 #include "player/game/menu/waittasks.h"
@@ -26,9 +26,9 @@ constexpr int kPartyHealFirst = 3, kPartyHealLast = 4, kReturnMagic = 5, kLastHe
 bool TakesTarget(int magic) { return magic <= 2 || magic == 6 || magic == 7; }
 
 void ShowPartyChoice(int prompt) {
-  HintWindow->SetHint(static_cast<std::int8_t>(prompt));
-  CommandConditionWindow->BringToFront();
-  HintWindow->BringToFront();
+  Windows().HintWindow.SetHint(static_cast<std::int8_t>(prompt));
+  Windows().CommandConditionWindow.BringToFront();
+  Windows().HintWindow.BringToFront();
 }
 
 void PushResult(TVnTaskStack& stack, const std::string& text) {
@@ -38,13 +38,13 @@ void PushResult(TVnTaskStack& stack, const std::string& text) {
 }  // namespace
 
 TVnCommandMagicUserTask::TVnCommandMagicUserTask(TVnTaskStack& stack)
-    : TVnSelectTask(stack, *CommandConditionWindow) {
-  CommandConditionWindow->BringToFront();
-  CommandConditionWindow->Cursor = 0;
-  CommandConditionWindow->CursorVisible = true;
-  CommandConditionWindow->ShowOrder = false;
-  HintWindow->SetHint(kPromptWho);
-  HintWindow->BringToFront();
+    : TVnSelectTask(stack, Windows().CommandConditionWindow) {
+  Windows().CommandConditionWindow.BringToFront();
+  Windows().CommandConditionWindow.Cursor = 0;
+  Windows().CommandConditionWindow.CursorVisible = true;
+  Windows().CommandConditionWindow.ShowOrder = false;
+  Windows().HintWindow.SetHint(kPromptWho);
+  Windows().HintWindow.BringToFront();
 }
 
 bool TVnCommandMagicUserTask::Run(int& ticks, bool& yield) {
@@ -57,24 +57,24 @@ bool TVnCommandMagicUserTask::Run(int& ticks, bool& yield) {
   }
   if (!Decided) return true;
   Decided = false;
-  const int row = CommandConditionWindow->Cursor;
+  const int row = Windows().CommandConditionWindow.Cursor;
   const TVnPlayer* member = PartyMember(row);
   if (!member) return true;
   if (member->KnowsAnyMagic()) {
-    MagicWindow->MemberIndex = row;
+    Windows().MagicWindow.MemberIndex = row;
     Stack().Push<TVnCommandMagicTask>();
   } else {
     // Stays up until the screen is next restored. The key that closes it
     // is not a choice of caster too.
-    HintWindow->SetHint(kPromptMagic);
-    NoMagicWindow->BringToFront();
+    Windows().HintWindow.SetHint(kPromptMagic);
+    Windows().NoMagicWindow.BringToFront();
     Stack().Push<TVnKeyWaitTask>(false, true);
   }
   return true;
 }
 
-TVnCommandMagicTask::TVnCommandMagicTask(TVnTaskStack& stack) : TVnPageTask(stack, *MagicWindow, true) {
-  TVnMagicWindow& w = *MagicWindow;
+TVnCommandMagicTask::TVnCommandMagicTask(TVnTaskStack& stack) : TVnPageTask(stack, Windows().MagicWindow, true) {
+  TVnMagicWindow& w = Windows().MagicWindow;
   w.SetArea(4, 6, 32, 39);
   w.LabelX = 3;
   w.MarginX = 4;
@@ -84,28 +84,28 @@ TVnCommandMagicTask::TVnCommandMagicTask(TVnTaskStack& stack) : TVnPageTask(stac
   w.RowsPerColumn = 8;
   w.SelectedIndex = 0;
   w.BringToFront();
-  HintWindow->SetHint(kPromptMagic);
+  Windows().HintWindow.SetHint(kPromptMagic);
 }
 
 TVnCommandMagicTask::~TVnCommandMagicTask() {
   HintLine.ClearHint();
-  if (!Decided && MagicWindow) MagicWindow->SetVisible(false);
+  if (!Decided && WindowsExist()) Windows().MagicWindow.SetVisible(false);
 }
 
 bool TVnCommandMagicTask::Run(int& ticks, bool& yield) {
-  HintWindow->SetHint(kPromptMagic);
+  Windows().HintWindow.SetHint(kPromptMagic);
   // Back from the cast or from the choice of target: to the choice of caster.
   if (Decided) return false;
   if (!TVnPageTask::Run(ticks, yield)) return false;
-  const int current = MagicWindow->CurrentMagic();
+  const int current = Windows().MagicWindow.CurrentMagic();
   if (current < kMagicCount) {
     HintLine.SetMagicHint(static_cast<std::uint8_t>(current));
   } else {
     HintLine.ClearHint();
   }
   if (!Decided) return true;
-  MagicWindow->ConfirmSelection();
-  const int magic = MagicWindow->SelectedMagic();
+  Windows().MagicWindow.ConfirmSelection();
+  const int magic = Windows().MagicWindow.SelectedMagic();
   if (magic < 0 || magic >= kMagicCount) {
     Decided = false;
   } else if (TakesTarget(magic)) {
@@ -117,10 +117,10 @@ bool TVnCommandMagicTask::Run(int& ticks, bool& yield) {
 }
 
 TVnCommandMagicTargetTask::TVnCommandMagicTargetTask(TVnTaskStack& stack)
-    : TVnSelectTask(stack, *CommandConditionWindow) {
-  CommandConditionWindow->Cursor = 0;
-  CommandConditionWindow->CursorVisible = true;
-  CommandConditionWindow->ShowOrder = false;
+    : TVnSelectTask(stack, Windows().CommandConditionWindow) {
+  Windows().CommandConditionWindow.Cursor = 0;
+  Windows().CommandConditionWindow.CursorVisible = true;
+  Windows().CommandConditionWindow.ShowOrder = false;
 }
 
 bool TVnCommandMagicTargetTask::Run(int& ticks, bool& yield) {
@@ -128,7 +128,7 @@ bool TVnCommandMagicTargetTask::Run(int& ticks, bool& yield) {
   ShowPartyChoice(kPromptWhom);
   if (!TVnSelectTask::Run(ticks, yield)) return false;
   if (!Decided) return true;
-  if (!PartyMember(CommandConditionWindow->Cursor)) {
+  if (!PartyMember(Windows().CommandConditionWindow.Cursor)) {
     Decided = false;
     return true;
   }
@@ -138,12 +138,12 @@ bool TVnCommandMagicTargetTask::Run(int& ticks, bool& yield) {
 
 TVnCommandMagicActionTask::TVnCommandMagicActionTask(TVnTaskStack& stack)
     : TVnTask(stack),
-      Caster(PartyMember(MagicWindow->MemberIndex)),
-      Target(PartyMember(CommandConditionWindow->Cursor)),
-      Magic(static_cast<std::int8_t>(MagicWindow->SelectedMagic())) {}
+      Caster(PartyMember(Windows().MagicWindow.MemberIndex)),
+      Target(PartyMember(Windows().CommandConditionWindow.Cursor)),
+      Magic(static_cast<std::int8_t>(Windows().MagicWindow.SelectedMagic())) {}
 
 TVnCommandMagicActionTask::~TVnCommandMagicActionTask() {
-  if (CommandConditionWindow) CommandConditionWindow->Cursor = 0;
+  if (WindowsExist()) Windows().CommandConditionWindow.Cursor = 0;
 }
 
 bool TVnCommandMagicActionTask::Run(int&, bool&) {
@@ -156,8 +156,8 @@ bool TVnCommandMagicActionTask::Run(int&, bool&) {
         PushMenuMessage(Stack(), Sjis("ＭＰが足りない！"));
         return false;
       }
-      MessageWindow->BringToFront();
-      MessageWindow->Lines.clear();
+      Windows().MessageWindow.BringToFront();
+      Windows().MessageWindow.Lines.clear();
       if (SoundControl) {
         if (Magic <= kLastHealSound) {
           SoundControl->PlayHealMagicSe();

@@ -1,43 +1,14 @@
 #include "player/game/menu/gamewindows.h"
 
 #include "player/common/helpers.h"
+#include "player/game/menu/commandtask.h"
 #include "player/game/menu/windowcontrol.h"
 #include "player/game/records/party.h"
 #include "player/platform/sjis.h"
 
 namespace vn {
 
-TVnMessageWindow* MessageWindow = nullptr;
-TVnYesNoWindow* YesNoWindow = nullptr;
-TVnCommandMenuWindow* CommandMenuWindow = nullptr;
-TVnCommandConditionWindow* CommandConditionWindow = nullptr;
-TVnGoldWindow* GoldWindow = nullptr;
-TVnSystemWindow* SystemWindow = nullptr;
-TVnSaveDataWindow* SaveDataWindow = nullptr;
-TVnTitleSelectWindow* TitleSelectWindow = nullptr;
-TVnStatusWindow* StatusWindow = nullptr;
-TVnItemWindow* ItemWindow = nullptr;
-TVnShopMenuWindow* ShopMenuWindow = nullptr;
-TVnShopBuyWindow* ShopBuyWindow = nullptr;
-TVnMagicWindow* MagicWindow = nullptr;
-TVnHintWindow* HintWindow = nullptr;
-TVnNoMagicWindow* NoMagicWindow = nullptr;
-TVnEquipMenuWindow* EquipMenuWindow = nullptr;
-TVnEquipPlayerWindow* EquipPlayerWindow = nullptr;
-TVnEquipStatusWindow* EquipStatusWindow = nullptr;
-TVnRemoveWindow* RemoveWindow = nullptr;
-TVnEnemySelectWindow* EnemySelectWindow = nullptr;
-TVnBattleConditionWindow* BattleConditionWindow = nullptr;
-TVnBattleMenuWindow* BattleMenuWindow = nullptr;
-TVnItemMenuWindow* ItemMenuWindow = nullptr;
-TVnDiscardWindow* DiscardWindow = nullptr;
-TVnDiscardYesNoWindow* DiscardYesNoWindow = nullptr;
-TVnBattleNoMagicWindow* BattleNoMagicWindow = nullptr;
-
 namespace {
-
-// The display mode of the title menu, where the save slots stand elsewhere.
-constexpr int kTitleMenuMode = 1;
 
 // The message task starts a line before the first text of an empty window:
 // its lines hold at most 40 bytes.
@@ -55,12 +26,6 @@ const char* const kPrompts[TVnHintWindow::kPromptCount] = {
     "※４番目の主人公キャラを\n　選択してください",
     "※だれに使いますか？",
 };
-
-template <typename T>
-void Free(T*& window) {
-  delete window;
-  window = nullptr;
-}
 
 }  // namespace
 
@@ -89,8 +54,9 @@ TVnDiscardYesNoWindow::TVnDiscardYesNoWindow(TVnWindowControl& owner) : TVnYesNo
 
 TVnCommandMenuWindow::TVnCommandMenuWindow(TVnWindowControl& owner) : TVnSelectWindow(owner) {
   KeepCursor = true;
-  SetArea(4, 3, 20, 27);
-  SetText(Sjis("アイテム\n魔法\n装備\nステータス\n並び替え\nシステム"));
+  for (const TVnCommandEntry& entry : CommandMenuEntries()) Lines.push_back(Sjis(entry.Text));
+  // As tall as its entries: three cells a line between the margins.
+  SetArea(4, 3, 20, 3 + 2 * MarginY + kLineCells * LineCount());
 }
 
 TVnGoldWindow::TVnGoldWindow(TVnWindowControl& owner) : TVnTextWindow(owner) { SetArea(52, 39, 76, 45); }
@@ -128,7 +94,7 @@ void TVnSaveDataWindow::SetPage(std::uint8_t page) {
 }
 
 void TVnSaveDataWindow::DoShow() {
-  if (Owner().DisplayMode() == kTitleMenuMode) {
+  if (Owner().DisplayMode() == kDisplayTitleMenu) {
     SetArea(32, 24, 50, 42);
   } else {
     SetArea(14, 18, 32, 36);
@@ -176,66 +142,6 @@ TVnItemMenuWindow::TVnItemMenuWindow(TVnWindowControl& owner) : TVnSelectWindow(
 TVnDiscardWindow::TVnDiscardWindow(TVnWindowControl& owner) : TVnTextWindow(owner) {
   SetArea(30, 9, 58, 18);
   SetText(Sjis("※捨てていいですか？"));
-}
-
-void CreateWindows(TVnWindowControl& windowList) {
-  FreeWindows();
-  TVnWindowControl& w = windowList;
-  MessageWindow = new TVnMessageWindow(w);
-  YesNoWindow = new TVnYesNoWindow(w);
-  CommandMenuWindow = new TVnCommandMenuWindow(w);
-  CommandConditionWindow = new TVnCommandConditionWindow(w);
-  GoldWindow = new TVnGoldWindow(w);
-  SystemWindow = new TVnSystemWindow(w);
-  SaveDataWindow = new TVnSaveDataWindow(w);
-  TitleSelectWindow = new TVnTitleSelectWindow(w);
-  StatusWindow = new TVnStatusWindow(w);
-  ItemWindow = new TVnItemWindow(w);
-  ShopMenuWindow = new TVnShopMenuWindow(w);
-  ShopBuyWindow = new TVnShopBuyWindow(w);
-  MagicWindow = new TVnMagicWindow(w);
-  HintWindow = new TVnHintWindow(w);
-  NoMagicWindow = new TVnNoMagicWindow(w);
-  EquipMenuWindow = new TVnEquipMenuWindow(w);
-  EquipPlayerWindow = new TVnEquipPlayerWindow(w);
-  EquipStatusWindow = new TVnEquipStatusWindow(w);
-  RemoveWindow = new TVnRemoveWindow(w);
-  EnemySelectWindow = new TVnEnemySelectWindow(w);
-  BattleConditionWindow = new TVnBattleConditionWindow(w);
-  BattleMenuWindow = new TVnBattleMenuWindow(w);
-  ItemMenuWindow = new TVnItemMenuWindow(w);
-  DiscardWindow = new TVnDiscardWindow(w);
-  DiscardYesNoWindow = new TVnDiscardYesNoWindow(w);
-  BattleNoMagicWindow = new TVnBattleNoMagicWindow(w);
-}
-
-void FreeWindows() {
-  Free(BattleNoMagicWindow);
-  Free(DiscardYesNoWindow);
-  Free(DiscardWindow);
-  Free(ItemMenuWindow);
-  Free(BattleMenuWindow);
-  Free(BattleConditionWindow);
-  Free(EnemySelectWindow);
-  Free(RemoveWindow);
-  Free(EquipStatusWindow);
-  Free(EquipPlayerWindow);
-  Free(EquipMenuWindow);
-  Free(NoMagicWindow);
-  Free(HintWindow);
-  Free(MagicWindow);
-  Free(ShopBuyWindow);
-  Free(ShopMenuWindow);
-  Free(ItemWindow);
-  Free(StatusWindow);
-  Free(TitleSelectWindow);
-  Free(SaveDataWindow);
-  Free(SystemWindow);
-  Free(GoldWindow);
-  Free(CommandConditionWindow);
-  Free(CommandMenuWindow);
-  Free(YesNoWindow);
-  Free(MessageWindow);
 }
 
 }  // namespace vn

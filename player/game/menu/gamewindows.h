@@ -1,7 +1,6 @@
-// The game's 26 windows: one object of each class, made with the game object
-// in a fixed order, kept in globals named after their classes, and deleted in
-// the reverse order. The windows here show fixed or simple texts; the party
-// and list windows are in partywindows.h, the battle's in battlewindows.h.
+// The windows of the game that show fixed or simple texts; the party and list
+// windows are in partywindows.h, the battle's in battlewindows.h. One of each
+// is made by their owner, player/game/gamewindows.h.
 #pragma once
 
 #include <array>
@@ -124,51 +123,6 @@ class TVnItemMenuWindow : public TVnSelectWindow {
 class TVnDiscardWindow : public TVnTextWindow {
  public:
   explicit TVnDiscardWindow(TVnWindowControl& owner);
-};
-
-// The windows, null while none exist.
-extern TVnMessageWindow* MessageWindow;
-extern TVnYesNoWindow* YesNoWindow;
-extern TVnCommandMenuWindow* CommandMenuWindow;
-extern TVnCommandConditionWindow* CommandConditionWindow;
-extern TVnGoldWindow* GoldWindow;
-extern TVnSystemWindow* SystemWindow;
-extern TVnSaveDataWindow* SaveDataWindow;
-extern TVnTitleSelectWindow* TitleSelectWindow;
-extern TVnStatusWindow* StatusWindow;
-extern TVnItemWindow* ItemWindow;
-extern TVnShopMenuWindow* ShopMenuWindow;
-extern TVnShopBuyWindow* ShopBuyWindow;
-extern TVnMagicWindow* MagicWindow;
-extern TVnHintWindow* HintWindow;
-extern TVnNoMagicWindow* NoMagicWindow;
-extern TVnEquipMenuWindow* EquipMenuWindow;
-extern TVnEquipPlayerWindow* EquipPlayerWindow;
-extern TVnEquipStatusWindow* EquipStatusWindow;
-extern TVnRemoveWindow* RemoveWindow;
-extern TVnEnemySelectWindow* EnemySelectWindow;
-extern TVnBattleConditionWindow* BattleConditionWindow;
-extern TVnBattleMenuWindow* BattleMenuWindow;
-extern TVnItemMenuWindow* ItemMenuWindow;
-extern TVnDiscardWindow* DiscardWindow;
-extern TVnDiscardYesNoWindow* DiscardYesNoWindow;
-extern TVnBattleNoMagicWindow* BattleNoMagicWindow;
-
-// Makes the 26 windows, hidden, in their fixed order, with `windowList` as
-// their owner. Windows made before are deleted first.
-void CreateWindows(TVnWindowControl& windowList);
-// Deletes the windows in the reverse order (each leaves the list) and sets
-// the globals back to null.
-void FreeWindows();
-
-// The windows for the life of the object: the game object keeps one after
-// its window list.
-class TVnGameWindows {
- public:
-  explicit TVnGameWindows(TVnWindowControl& windowList) { CreateWindows(windowList); }
-  ~TVnGameWindows() { FreeWindows(); }
-  TVnGameWindows(const TVnGameWindows&) = delete;
-  TVnGameWindows& operator=(const TVnGameWindows&) = delete;
 };
 
 }  // namespace vn

@@ -8,7 +8,6 @@
 #include "player/game/records/magic.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
-#include "player/game/rpg.h"
 #include "player/platform/sjis.h"
 
 namespace vn {
@@ -140,7 +139,7 @@ void TVnHint::ShowSoundToggle(bool on, std::uint32_t now) {
   NoticeTime = now;
 }
 
-void TVnHint::DrawHint(std::uint32_t now, int displayMode, bool helpOn) {
+void TVnHint::DrawHint(std::uint32_t now, TVnDisplayMode displayMode, bool helpOn) {
   TVnDirectDraw& display = GraphicControl->Display();
   if (now - NoticeTime < kNoticeMs) {
     display.PutTextWhite(32, 432, NoticeText(NoticeNo));

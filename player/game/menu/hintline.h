@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "player/game/displaymode.h"
+
 namespace vn {
 
 enum TVnHintMode : std::uint8_t { kHintNone = 0, kHintItem = 1, kHintMagic = 2, kHintSaveSlot = 3 };
@@ -39,7 +41,7 @@ class TVnHint {
   void ShowSoundToggle(bool on, std::uint32_t now);
   // Draws the band's notice and, when `helpOn`, the help. Battle (display
   // mode 4) shows equipment as text only.
-  void DrawHint(std::uint32_t now, int displayMode, bool helpOn);
+  void DrawHint(std::uint32_t now, TVnDisplayMode displayMode, bool helpOn);
   // Back to the state at program start.
   void Reset() { *this = TVnHint{}; }
 };

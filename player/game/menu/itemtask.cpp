@@ -1,9 +1,9 @@
 #include "player/game/menu/itemtask.h"
 
 #include "player/game/gameswitches.h"
+#include "player/game/gamewindows.h"
 #include "player/game/menu/commandtask.h"
 #include "player/game/menu/fieldeffects.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/menu/hintline.h"
 #include "player/game/menu/messagetask.h"
 #include "player/game/records/item.h"
@@ -24,16 +24,16 @@ constexpr int kReturnMagic = 5;
 constexpr int kPromptItem = 3, kPromptWhom = 9;
 constexpr int kYes = 0, kNo = 1;
 
-int ChosenItem() { return Belongings.ItemIds[static_cast<std::size_t>(ItemWindow->SelectedIndex)]; }
+int ChosenItem() { return Belongings.ItemIds[static_cast<std::size_t>(Windows().ItemWindow.SelectedIndex)]; }
 
-int ItemUnderCursor() { return Belongings.ItemIds[static_cast<std::size_t>(ItemWindow->CurrentIndex())]; }
+int ItemUnderCursor() { return Belongings.ItemIds[static_cast<std::size_t>(Windows().ItemWindow.CurrentIndex())]; }
 
 bool ControlPressed() { return InputControl && (InputControl->Newly[kButtons] & kButtonControl) != 0; }
 
 }  // namespace
 
 void SetUpItemList() {
-  TVnItemWindow& w = *ItemWindow;
+  TVnItemWindow& w = Windows().ItemWindow;
   w.SetArea(4, 6, 32, 42);
   w.LabelX = 3;
   w.MarginX = 4;
@@ -43,24 +43,24 @@ void SetUpItemList() {
   w.RowsPerColumn = 10;
 }
 
-TVnCommandItemTask::TVnCommandItemTask(TVnTaskStack& stack) : TVnPageTask(stack, *ItemWindow, true) {
+TVnCommandItemTask::TVnCommandItemTask(TVnTaskStack& stack) : TVnPageTask(stack, Windows().ItemWindow, true) {
   SetUpItemList();
-  ItemWindow->SetVisible(true);
-  HintWindow->BringToFront();
-  HintWindow->SetHint(kPromptItem);
+  Windows().ItemWindow.SetVisible(true);
+  Windows().HintWindow.BringToFront();
+  Windows().HintWindow.SetHint(kPromptItem);
 }
 
 TVnCommandItemTask::~TVnCommandItemTask() {
   HintLine.ClearHint();
-  if (!Decided && ItemWindow) ItemWindow->SetVisible(false);
+  if (!Decided && WindowsExist()) Windows().ItemWindow.SetVisible(false);
 }
 
 bool TVnCommandItemTask::Run(int& ticks, bool& yield) {
   if (Cancelled) return false;  // the screen is restored already
-  HintWindow->BringToFront();
-  HintWindow->SetHint(kPromptItem);
+  Windows().HintWindow.BringToFront();
+  Windows().HintWindow.SetHint(kPromptItem);
   if (Decided) {  // the item menu has ended
-    if (!ItemMenuWindow->SubCancelled) {
+    if (!Windows().ItemMenuWindow.SubCancelled) {
       RestoreCommandScreen();
       return false;
     }
@@ -69,7 +69,7 @@ bool TVnCommandItemTask::Run(int& ticks, bool& yield) {
   if (!TVnPageTask::Run(ticks, yield)) return false;
   HintLine.SetItemHint(ItemUnderCursor());
   if (Decided) {
-    ItemWindow->ConfirmSelection();
+    Windows().ItemWindow.ConfirmSelection();
     if (ChosenItem() == kNoItem) {
       Decided = false;
     } else {
@@ -80,48 +80,48 @@ bool TVnCommandItemTask::Run(int& ticks, bool& yield) {
   } else if (ControlPressed()) {
     if (SoundControl) SoundControl->PlayDecideSe();
     Belongings.SortBelongings();
-    ItemWindow->Rebuild();
+    Windows().ItemWindow.Rebuild();
   }
   return true;
 }
 
-TVnItemMenuTask::TVnItemMenuTask(TVnTaskStack& stack) : TVnSelectTask(stack, *ItemMenuWindow) {}
+TVnItemMenuTask::TVnItemMenuTask(TVnTaskStack& stack) : TVnSelectTask(stack, Windows().ItemMenuWindow) {}
 
 TVnItemMenuTask::~TVnItemMenuTask() {
-  if (ItemMenuWindow) ItemMenuWindow->SetVisible(false);
+  if (WindowsExist()) Windows().ItemMenuWindow.SetVisible(false);
 }
 
 bool TVnItemMenuTask::Run(int& ticks, bool& yield) {
   if (Decided) {  // the chosen action is over: back to the list
-    MessageWindow->Lines.clear();
-    CommandConditionWindow->BringToFront();
-    ItemWindow->BringToFront();
-    ItemWindow->Rebuild();
-    ItemMenuWindow->SubCancelled = true;
+    Windows().MessageWindow.Lines.clear();
+    Windows().CommandConditionWindow.BringToFront();
+    Windows().ItemWindow.BringToFront();
+    Windows().ItemWindow.Rebuild();
+    Windows().ItemMenuWindow.SubCancelled = true;
     return false;
   }
   if (!TVnSelectTask::Run(ticks, yield)) return false;
   if (Cancelled) {
-    ItemMenuWindow->SubCancelled = true;
+    Windows().ItemMenuWindow.SubCancelled = true;
     return true;
   }
   if (!Decided) return true;
   // Decided stays set: the next Run after the pushed tasks returns to the list.
   const int item = ChosenItem();
-  switch (ItemMenuWindow->Cursor) {
+  switch (Windows().ItemMenuWindow.Cursor) {
     case kUse:
       Use(item);
       break;
     case kDiscard:
       if (GameSwitches.DiscardUnsellable || GetItem(item).Price != 0) {
-        DiscardWindow->BringToFront();
+        Windows().DiscardWindow.BringToFront();
         Stack().Push<TVnDiscardTask>();
       } else {
         PushMenuMessage(Stack(), Sjis("このアイテムは捨てられません。"));
       }
       break;
     case kArrange:
-      Belongings.MoveSlotToEnd(ItemWindow->SelectedIndex);
+      Belongings.MoveSlotToEnd(Windows().ItemWindow.SelectedIndex);
       break;
     default:
       break;
@@ -139,7 +139,7 @@ void TVnItemMenuTask::Use(int item) {
     case kWholeParty: {
       Belongings.RemoveItem(item);
       const std::string result = HealParty(FieldMagicPower(it.Value));
-      CommandConditionWindow->BringToFront();
+      Windows().CommandConditionWindow.BringToFront();
       PushMenuMessage(Stack(), used + "#" + result);
       return;
     }
@@ -147,34 +147,34 @@ void TVnItemMenuTask::Use(int item) {
       break;
   }
   if (it.Kind == kKindMagic && it.Value == kReturnMagic) {
-    CommandConditionWindow->BringToFront();
+    Windows().CommandConditionWindow.BringToFront();
     Belongings.RemoveItem(item);
     Stack().Push<TVnCommandTeleportTask>();
     // Written without a key wait; the warp follows at once.
-    MessageWindow->BringToFront();
+    Windows().MessageWindow.BringToFront();
     Stack().Push<TVnMessageTask>(used, false, true, true);
     return;
   }
   // No use here (a magic number of 32 or more names no magic): kept.
-  CommandConditionWindow->BringToFront();
+  Windows().CommandConditionWindow.BringToFront();
   PushMenuMessage(Stack(), used + "#" + NothingHappenedText());
 }
 
 TVnCommandItemTargetTask::TVnCommandItemTargetTask(TVnTaskStack& stack)
-    : TVnSelectTask(stack, *CommandConditionWindow) {
-  CommandConditionWindow->Cursor = 0;
-  CommandConditionWindow->CursorVisible = true;
-  CommandConditionWindow->ShowOrder = false;
+    : TVnSelectTask(stack, Windows().CommandConditionWindow) {
+  Windows().CommandConditionWindow.Cursor = 0;
+  Windows().CommandConditionWindow.CursorVisible = true;
+  Windows().CommandConditionWindow.ShowOrder = false;
 }
 
 bool TVnCommandItemTargetTask::Run(int& ticks, bool& yield) {
   if (Cancelled) return false;
-  HintWindow->SetHint(kPromptWhom);
-  CommandConditionWindow->BringToFront();
-  HintWindow->BringToFront();
+  Windows().HintWindow.SetHint(kPromptWhom);
+  Windows().CommandConditionWindow.BringToFront();
+  Windows().HintWindow.BringToFront();
   if (!TVnSelectTask::Run(ticks, yield)) return false;
   if (!Decided) return true;
-  TVnPlayer* member = PartyMember(CommandConditionWindow->Cursor);
+  TVnPlayer* member = PartyMember(Windows().CommandConditionWindow.Cursor);
   if (!member) {
     Decided = false;
     return true;
@@ -189,22 +189,23 @@ bool TVnCommandTeleportTask::Run(int&, bool&) {
   return true;
 }
 
-TVnDiscardTask::TVnDiscardTask(TVnTaskStack& stack) : TVnSelectTask(stack, *DiscardYesNoWindow) {
-  DiscardYesNoWindow->Cursor = kNo;
-  DiscardYesNoWindow->BringToFront();
+TVnDiscardTask::TVnDiscardTask(TVnTaskStack& stack) : TVnSelectTask(stack, Windows().DiscardYesNoWindow) {
+  Windows().DiscardYesNoWindow.Cursor = kNo;
+  Windows().DiscardYesNoWindow.BringToFront();
 }
 
 TVnDiscardTask::~TVnDiscardTask() {
-  if (DiscardYesNoWindow) DiscardYesNoWindow->SetVisible(false);
-  if (DiscardWindow) DiscardWindow->SetVisible(false);
+  if (!WindowsExist()) return;
+  Windows().DiscardYesNoWindow.SetVisible(false);
+  Windows().DiscardWindow.SetVisible(false);
 }
 
 bool TVnDiscardTask::Run(int& ticks, bool& yield) {
   if (!TVnSelectTask::Run(ticks, yield)) return false;
   if (!Decided) return true;
-  if (DiscardYesNoWindow->Cursor != kYes) return false;
+  if (Windows().DiscardYesNoWindow.Cursor != kYes) return false;
   const std::string name = GetItem(ChosenItem()).Name;
-  Belongings.DiscardSlot(ItemWindow->SelectedIndex);
+  Belongings.DiscardSlot(Windows().ItemWindow.SelectedIndex);
   PushMenuMessage(Stack(), name + Sjis("を捨てました。"));
   return false;
 }

@@ -1,8 +1,11 @@
 #include "player/game/menu/messagetask.h"
 
 #include "player/common/helpers.h"
+#include "player/game/displaymode.h"
+#include "player/game/gamewindows.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/menu/waittasks.h"
+#include "player/game/menu/windowcontrol.h"
 #include "player/game/rpg.h"
 #include "player/platform/sjis.h"
 
@@ -16,7 +19,7 @@ constexpr int kLineBytes = 40;
 constexpr int kPageLines = 4;
 constexpr int kPauseMs = 100;
 
-void PlaceWindow(TVnMessageWindow& window, int displayMode) {
+void PlaceWindow(TVnMessageWindow& window, TVnDisplayMode displayMode) {
   switch (displayMode) {
     case kDisplayMap: window.SetArea(16, 3, 64, 18); break;
     case kDisplayCommandMenu: window.SetArea(16, 30, 64, 45); break;
@@ -43,13 +46,13 @@ bool IsClosingPunctuation(std::string_view c) {
 TVnMessageTask::TVnMessageTask(TVnTaskStack& stack, std::string_view sjisText, bool waitAtEnd, bool clearFirst,
                                bool newLineFirst)
     : TVnTask(stack), Text(sjisText), WaitAtEnd(waitAtEnd) {
-  TVnMessageWindow& window = *MessageWindow;
+  TVnMessageWindow& window = Windows().MessageWindow;
   if (clearFirst) {
     window.Lines.clear();
   } else if (newLineFirst && !window.Lines.empty()) {
     Text.insert(Text.begin(), '#');
   }
-  PlaceWindow(window, Game ? Game->DisplayMode : -1);
+  PlaceWindow(window, window.Owner().DisplayMode());
   window.SetVisible(true);
 }
 
@@ -62,7 +65,7 @@ bool TVnMessageTask::WaitForKey() {
 bool TVnMessageTask::Run(int&, bool& yield) {
   yield = true;
   if (Done) return false;
-  TVnMessageWindow& window = *MessageWindow;
+  TVnMessageWindow& window = Windows().MessageWindow;
   if (ClearOnResume) {
     ClearOnResume = false;
     window.Lines.clear();

@@ -1,12 +1,12 @@
 #include "player/game/menu/partywindows.h"
 
 #include "player/common/helpers.h"
+#include "player/game/displaymode.h"
 #include "player/game/menu/windowcontrol.h"
 #include "player/game/records/item.h"
 #include "player/game/records/magic.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
-#include "player/game/rpg.h"
 #include "player/platform/sjis.h"
 
 namespace vn {

@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "player/game/gamewindows.h"
 #include "player/game/menu/commandtask.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/menu/hintline.h"
 #include "player/game/menu/saveslots.h"
 #include "player/game/records/savegame.h"
@@ -25,34 +25,34 @@ bool NewlyPressed(std::uint8_t direction) {
 
 std::string SlotFilePath(int slot) { return SaveSlotPath(Game->Folder, slot); }
 
-TVnSaveSlotTask::TVnSaveSlotTask(TVnTaskStack& stack) : TVnSelectTask(stack, *SaveDataWindow) {
-  SaveDataWindow->SetPage(0);
+TVnSaveSlotTask::TVnSaveSlotTask(TVnTaskStack& stack) : TVnSelectTask(stack, Windows().SaveDataWindow) {
+  Windows().SaveDataWindow.SetPage(0);
   RefreshSaveDataList(Game->Folder);
 }
 
 TVnSaveSlotTask::~TVnSaveSlotTask() {
-  if (SaveDataWindow) SaveDataWindow->SetVisible(false);
+  if (WindowsExist()) Windows().SaveDataWindow.SetVisible(false);
   HintLine.ClearHint();
 }
 
 bool TVnSaveSlotTask::Run(int& ticks, bool& yield) {
-  const int before = SaveDataWindow->Cursor;
+  const int before = Windows().SaveDataWindow.Cursor;
   if (!TVnSelectTask::Run(ticks, yield)) return false;
   if (Cancelled) {
-    SaveDataWindow->SetVisible(false);
+    Windows().SaveDataWindow.SetVisible(false);
     return true;
   }
-  if (!Decided && SaveDataWindow->Cursor == before &&
+  if (!Decided && Windows().SaveDataWindow.Cursor == before &&
       (NewlyPressed(kDirectionRight) || NewlyPressed(kDirectionLeft))) {
-    SaveDataWindow->SetPage(SaveDataWindow->Page == 0 ? 1 : 0);
+    Windows().SaveDataWindow.SetPage(Windows().SaveDataWindow.Page == 0 ? 1 : 0);
     if (SoundControl) SoundControl->PlayCursorSe();
   }
-  HintLine.SetSaveDataHint(SaveDataWindow->SlotNumber() - 1);
+  HintLine.SetSaveDataHint(Windows().SaveDataWindow.SlotNumber() - 1);
   return true;
 }
 
 TVnSaveTask::~TVnSaveTask() {
-  if (Failed && MessageWindow) MessageWindow->SetVisible(false);
+  if (Failed && WindowsExist()) Windows().MessageWindow.SetVisible(false);
 }
 
 bool TVnSaveTask::Run(int& ticks, bool& yield) {
@@ -60,7 +60,7 @@ bool TVnSaveTask::Run(int& ticks, bool& yield) {
   if (!Decided) return true;
   // Written once per decision; the choice ends with the next step.
   try {
-    Game->SaveGame(SlotFilePath(SaveDataWindow->SlotNumber()));
+    Game->SaveGame(SlotFilePath(Windows().SaveDataWindow.SlotNumber()));
   } catch (const std::exception&) {
     // The old file is still whole: say so instead of pretending it worked.
     Failed = true;
@@ -75,13 +75,13 @@ bool TVnLoadTask::Run(int& ticks, bool& yield) {
     // A load deletes this task with every other one: nothing of it is
     // touched afterwards. A damaged slot is reported by the load itself and
     // changes nothing, so the choice goes on.
-    if (Game->LoadGame(SlotFilePath(SaveDataWindow->SlotNumber()))) return true;
+    if (Game->LoadGame(SlotFilePath(Windows().SaveDataWindow.SlotNumber()))) return true;
     Decided = false;
     return true;
   }
   if (!TVnSaveSlotTask::Run(ticks, yield)) return false;
   if (!Decided) return true;
-  if (!IsRegularFile(SlotFilePath(SaveDataWindow->SlotNumber()))) {
+  if (!IsRegularFile(SlotFilePath(Windows().SaveDataWindow.SlotNumber()))) {
     Decided = false;  // an empty slot: the choice goes on
     return true;
   }

@@ -40,34 +40,39 @@ void Blink(int& blinkTicks, int ticks, bool& cursorVisible) {
 
 }  // namespace
 
-TVnSelectTask::TVnSelectTask(TVnTaskStack& stack, TVnSelectWindow& window) : TVnTask(stack), window_(&window) {
+TVnChoiceTask::StepStart TVnChoiceTask::StartStep(int ticks, bool& yield, bool& cursorVisible) {
+  yield = true;
+  if (Decided || Cancelled) return StepStart::kEnded;
+  Blink(BlinkTicks, ticks, cursorVisible);
+  if (!Pressed(kButtons, kButtonDecide)) return StepStart::kGoesOn;
+  Decided = true;
+  ShowCursor(cursorVisible);
+  PlayDecide();
+  return StepStart::kDecided;
+}
+
+void TVnChoiceTask::ShowCursor(bool& cursorVisible) {
+  cursorVisible = true;
+  BlinkTicks = 0;
+}
+
+TVnSelectTask::TVnSelectTask(TVnTaskStack& stack, TVnSelectWindow& window) : TVnChoiceTask(stack), window_(&window) {
   window.SetVisible(true);
   window.SubCancelled = false;
 }
 
 bool TVnSelectTask::Run(int& ticks, bool& yield) {
-  yield = true;
-  if (Decided || Cancelled) return false;
   TVnSelectWindow& w = *window_;
-  Blink(BlinkTicks, ticks, w.CursorVisible);
+  const StepStart start = StartStep(ticks, yield, w.CursorVisible);
+  if (start != StepStart::kGoesOn) return start == StepStart::kDecided;
 
-  const auto show = [&] {
-    w.CursorVisible = true;
-    BlinkTicks = 0;
-  };
-  if (Pressed(kButtons, kButtonDecide)) {
-    Decided = true;
-    show();
-    PlayDecide();
-    return true;
-  }
   if (Pressed(kDirections, kDirectionUp)) {
     w.Cursor = Step(w.Cursor, -1, w.LineCount());
-    show();
+    ShowCursor(w.CursorVisible);
     PlayCursor();
   } else if (Pressed(kDirections, kDirectionDown)) {
     w.Cursor = Step(w.Cursor, +1, w.LineCount());
-    show();
+    ShowCursor(w.CursorVisible);
     PlayCursor();
   } else if (Pressed(kButtons, kButtonCancel)) {
     if (w.Cancelable) {
@@ -75,34 +80,23 @@ bool TVnSelectTask::Run(int& ticks, bool& yield) {
     } else {
       w.Cursor = 0;
     }
-    show();
+    ShowCursor(w.CursorVisible);
     PlayCancel();
   }
   return true;
 }
 
 TVnPageTask::TVnPageTask(TVnTaskStack& stack, TVnPageWindow& window, bool rebuild)
-    : TVnTask(stack), window_(&window) {
+    : TVnChoiceTask(stack), window_(&window) {
   window.ListCancelled = false;
   if (rebuild) window.Rebuild();
 }
 
 bool TVnPageTask::Run(int& ticks, bool& yield) {
-  yield = true;
-  if (Decided || Cancelled) return false;
   TVnPageWindow& w = *window_;
-  Blink(BlinkTicks, ticks, w.CursorVisible);
+  const StepStart start = StartStep(ticks, yield, w.CursorVisible);
+  if (start != StepStart::kGoesOn) return start == StepStart::kDecided;
 
-  const auto show = [&] {
-    w.CursorVisible = true;
-    BlinkTicks = 0;
-  };
-  if (Pressed(kButtons, kButtonDecide)) {
-    Decided = true;
-    show();
-    PlayDecide();
-    return true;
-  }
   bool moved = true;
   if (Pressed(kDirections, kDirectionUp)) {
     w.CursorRow = Step(w.CursorRow, -1, w.RowsPerColumn);
@@ -124,11 +118,11 @@ bool TVnPageTask::Run(int& ticks, bool& yield) {
     moved = false;
   }
   if (moved) {
-    show();
+    ShowCursor(w.CursorVisible);
     PlayCursor();
   } else if (Pressed(kButtons, kButtonCancel)) {
     Cancelled = true;
-    show();
+    ShowCursor(w.CursorVisible);
     PlayCancel();
   }
   return true;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "player/game/displaymode.h"
+
 namespace vn {
 
 class TVnWindow;
@@ -12,12 +14,12 @@ class TVnWindowCanvas;
 
 class TVnWindowControl {
  public:
-  // Tells which display mode the game is in (1 title menu, 2 map, 3 command
-  // menu, 4 battle …); the few windows that depend on it ask here.
-  using DisplayModeSource = std::function<int()>;
+  // Tells which display mode the game is in; the few windows that depend on
+  // it ask here.
+  using DisplayModeSource = std::function<TVnDisplayMode()>;
 
   // The windows draw on `canvas`, which must outlive the list. Without a
-  // display mode source the mode counts as 0.
+  // display mode source the mode counts as the title's.
   explicit TVnWindowControl(TVnWindowCanvas& canvas, DisplayModeSource displayMode = {});
   // The windows are deleted before the list; any still shown are hidden
   // here so that none is left pointing into a list that is gone.
@@ -34,7 +36,7 @@ class TVnWindowControl {
   // Back-most first. The list does not own the windows.
   const std::vector<TVnWindow*>& Windows() const { return windows_; }
   TVnWindowCanvas& Canvas() const { return canvas_; }
-  int DisplayMode() const { return displayMode_ ? displayMode_() : 0; }
+  TVnDisplayMode DisplayMode() const { return displayMode_ ? displayMode_() : kDisplayTitle; }
 
  private:
   friend class TVnWindow;

@@ -63,7 +63,7 @@ void LoadItemFile(const std::string& folder) {
   }
 }
 
-int ItemTargetClass(int item, int displayMode) {
+int ItemTargetClass(int item, TVnDisplayMode displayMode) {
   const TVnItem& entry = GetItem(item);
   switch (entry.Kind) {
     case kKindHpMedicine:

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "player/formats/gamefiles.h"
+#include "player/game/displaymode.h"
 
 namespace vn {
 
@@ -58,7 +59,7 @@ void LoadItemFile(const std::string& folder);
 
 // Target class of using `item` in the given display mode (battle: 4):
 // 0 not usable, 1 one ally, 2 all allies, 3 one enemy, 4 all enemies.
-int ItemTargetClass(int item, int displayMode);
+int ItemTargetClass(int item, TVnDisplayMode displayMode);
 
 // The party's inventory: used slots packed at the front, empty ones
 // (item 128, count 0) after them.

@@ -32,9 +32,9 @@ void LoadMagicFile(const std::string& folder) {
   }
 }
 
-int MagicTargetClass(int magic, int displayMode) {
+int MagicTargetClass(int magic, TVnDisplayMode displayMode) {
   if (magic < 0 || magic >= kMagicCount) return 0;
-  const auto& table = displayMode == kBattleDisplayMode ? kBattleTargetClass : kFieldTargetClass;
+  const auto& table = displayMode == kDisplayBattle ? kBattleTargetClass : kFieldTargetClass;
   return table[static_cast<std::size_t>(magic)];
 }
 

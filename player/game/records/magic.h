@@ -5,10 +5,9 @@
 #include <string>
 
 #include "player/formats/gamefiles.h"
+#include "player/game/displaymode.h"
 
 namespace vn {
-
-constexpr int kBattleDisplayMode = 4;  // the display mode that uses the battle classes
 
 struct TVnMagic {
   std::string Name;  // Shift-JIS
@@ -23,8 +22,8 @@ extern std::array<TVnMagic, kMagicCount> MagicTable;
 void LoadMagicFile(const std::string& folder);
 
 // Target class of `magic` (0 none, 1 one ally, 2 all allies, 3 one enemy,
-// 4 all enemies): the battle table in display mode 4, the field table in every
-// other mode. A number outside 0..31 names no magic: class 0.
-int MagicTargetClass(int magic, int displayMode);
+// 4 all enemies): the battle table in the battle's display mode, the field
+// table in every other mode. A number outside 0..31 names no magic: class 0.
+int MagicTargetClass(int magic, TVnDisplayMode displayMode);
 
 }  // namespace vn

@@ -13,6 +13,7 @@
 #include "player/formats/scriptopcodes.h"
 #include "player/game/battle/battletask.h"
 #include "player/game/gameswitches.h"
+#include "player/game/gamewindows.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/menu/messagetask.h"
 #include "player/game/menu/waittasks.h"
@@ -50,7 +51,7 @@ constexpr std::uint8_t kWaitEffect = '8';
 bool StopHeld() { return InputControl && (InputControl->Current[kButtons] & kButtonStop) != 0; }
 
 void HideMessage() {
-  if (MessageWindow) MessageWindow->SetVisible(false);
+  if (WindowsExist()) Windows().MessageWindow.SetVisible(false);
 }
 
 // Each member from the last to the first.
@@ -209,7 +210,7 @@ bool TVnEventTask::End(bool&) {
 }
 
 bool TVnEventTask::Choice(bool&) {
-  YesNoWindow->Cancelable = false;
+  Windows().YesNoWindow.Cancelable = false;
   SubTasks->Push<TVnYesNoTask>(*this);
   return true;
 }

@@ -7,6 +7,7 @@
 #include "player/display/directdraw.h"
 #include "player/display/graphiccontrol.h"
 #include "player/game/gameswitches.h"
+#include "player/game/gamewindows.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/menu/messagetask.h"
 #include "player/game/records/party.h"
@@ -39,13 +40,13 @@ void RestParty() {
 }
 
 void ShowInnQuestion(int price) {
-  MessageWindow->SetArea(16, 3, 64, 18);
-  MessageWindow->SetVisible(true);
-  MessageWindow->SetText(Sjis("\n宿泊料金は" + std::to_string(price) + " です。泊まりますか？"));
+  Windows().MessageWindow.SetArea(16, 3, 64, 18);
+  Windows().MessageWindow.SetVisible(true);
+  Windows().MessageWindow.SetText(Sjis("\n宿泊料金は" + std::to_string(price) + " です。泊まりますか？"));
 }
 
-TVnInnTask::TVnInnTask(TVnTaskStack& stack, int price) : TVnSelectTask(stack, *YesNoWindow), Price(price) {
-  YesNoWindow->Cancelable = false;
+TVnInnTask::TVnInnTask(TVnTaskStack& stack, int price) : TVnSelectTask(stack, Windows().YesNoWindow), Price(price) {
+  Windows().YesNoWindow.Cancelable = false;
 }
 
 bool TVnInnTask::Run(int& ticks, bool& yield) {
@@ -53,17 +54,17 @@ bool TVnInnTask::Run(int& ticks, bool& yield) {
   const bool going = TVnSelectTask::Run(ticks, yield);
   if (!Decided) return going;
   Closing = 1;
-  YesNoWindow->SetVisible(false);
-  MessageWindow->SetVisible(false);
+  Windows().YesNoWindow.SetVisible(false);
+  Windows().MessageWindow.SetVisible(false);
   return true;
 }
 
 TVnInnTask::~TVnInnTask() {
   // Ended without an answer (ストップ, a load, the title), the question must
   // not stay on the next screen.
-  if (!YesNoWindow) return;
-  YesNoWindow->SetVisible(false);
-  if (!Decided || YesNoWindow->Cursor != kYesLine) return;
+  if (!WindowsExist()) return;
+  Windows().YesNoWindow.SetVisible(false);
+  if (!Decided || Windows().YesNoWindow.Cursor != kYesLine) return;
   if (Price > Gold) {
     Stack().Push<TVnMessageTask>(Sjis("お金が足りません。"), true, true, true);
     return;

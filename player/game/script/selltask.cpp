@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "player/game/menu/gamewindows.h"
+#include "player/game/gamewindows.h"
 #include "player/game/menu/hintline.h"
 #include "player/game/menu/messagetask.h"
 #include "player/game/records/item.h"
@@ -26,8 +26,8 @@ int ItemInSlot(int slot) {
 
 int SellingPrice(int item) { return GetItem(item).Price / 2; }
 
-TVnShopSellTask::TVnShopSellTask(TVnTaskStack& stack) : TVnPageTask(stack, *ItemWindow, true) {
-  TVnItemWindow& window = *ItemWindow;
+TVnShopSellTask::TVnShopSellTask(TVnTaskStack& stack) : TVnPageTask(stack, Windows().ItemWindow, true) {
+  TVnItemWindow& window = Windows().ItemWindow;
   window.SetArea(12, 21, 68, 39);
   window.LabelX = 0;
   window.MarginX = 4;
@@ -42,15 +42,15 @@ TVnShopSellTask::TVnShopSellTask(TVnTaskStack& stack) : TVnPageTask(stack, *Item
 
 bool TVnShopSellTask::Run(int& ticks, bool& yield) {
   const bool going = TVnPageTask::Run(ticks, yield);
-  HintLine.SetItemHint(ItemInSlot(ItemWindow->CurrentIndex()));
+  HintLine.SetItemHint(ItemInSlot(Windows().ItemWindow.CurrentIndex()));
   if (!Decided) return going;
-  ItemWindow->ConfirmSelection();
-  const int item = ItemInSlot(ItemWindow->SelectedIndex);
+  Windows().ItemWindow.ConfirmSelection();
+  const int item = ItemInSlot(Windows().ItemWindow.SelectedIndex);
   if (item != kNoItem) {
     if (GetItem(item).Price == 0) {
-      MessageWindow->SetText(Sjis("この品物は買い取れません。"));
+      Windows().MessageWindow.SetText(Sjis("この品物は買い取れません。"));
     } else {
-      MessageWindow->SetText(Sjis("ひとつ" + std::to_string(SellingPrice(item)) + " になります。\nよろしいですか？"));
+      Windows().MessageWindow.SetText(Sjis("ひとつ" + std::to_string(SellingPrice(item)) + " になります。\nよろしいですか？"));
       Stack().Push<TVnSellYesNoTask>(item);
     }
   }
@@ -63,20 +63,20 @@ TVnShopSellTask::~TVnShopSellTask() {
   ReturnToShopMenu();
 }
 
-TVnSellYesNoTask::TVnSellYesNoTask(TVnTaskStack& stack, int item) : TVnSelectTask(stack, *YesNoWindow), Item(item) {
-  YesNoWindow->Cancelable = true;
+TVnSellYesNoTask::TVnSellYesNoTask(TVnTaskStack& stack, int item) : TVnSelectTask(stack, Windows().YesNoWindow), Item(item) {
+  Windows().YesNoWindow.Cancelable = true;
 }
 
 TVnSellYesNoTask::~TVnSellYesNoTask() {
-  YesNoWindow->SetVisible(false);
-  if (!Decided || YesNoWindow->Cursor != kYesLine) {
-    MessageWindow->Lines.clear();
+  Windows().YesNoWindow.SetVisible(false);
+  if (!Decided || Windows().YesNoWindow.Cursor != kYesLine) {
+    Windows().MessageWindow.Lines.clear();
     return;
   }
   Belongings.RemoveItem(Item);
   Gold = LimitGold(Gold + SellingPrice(Item));
   Stack().Push<TVnMessageTask>(GetItem(Item).Name + Sjis("を売りました"), false, true, true);
-  ItemWindow->Rebuild();
+  Windows().ItemWindow.Rebuild();
 }
 
 }  // namespace vn

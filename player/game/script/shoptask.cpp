@@ -3,7 +3,7 @@
 #include <string>
 
 #include "player/common/helpers.h"
-#include "player/game/menu/gamewindows.h"
+#include "player/game/gamewindows.h"
 #include "player/game/menu/hintline.h"
 #include "player/game/menu/messagetask.h"
 #include "player/game/records/item.h"
@@ -36,24 +36,24 @@ bool HasGoods(const TVnShopGoods& goods) {
 }
 
 void ReturnToShopMenu() {
-  ShopMenuWindow->BringToFront();
-  ShopMenuWindow->Cursor = kBuyLine;
+  Windows().ShopMenuWindow.BringToFront();
+  Windows().ShopMenuWindow.Cursor = kBuyLine;
 }
 
 TVnShopMenuTask::TVnShopMenuTask(TVnTaskStack& stack, const TVnShopGoods& goods)
-    : TVnSelectTask(stack, *ShopMenuWindow), Goods(goods) {
-  ShopMenuWindow->BringToFront();
-  GoldWindow->SetVisible(true);
-  MessageWindow->SetArea(16, 3, 64, 18);
-  MessageWindow->Lines.clear();
-  MessageWindow->SetVisible(true);
+    : TVnSelectTask(stack, Windows().ShopMenuWindow), Goods(goods) {
+  Windows().ShopMenuWindow.BringToFront();
+  Windows().GoldWindow.SetVisible(true);
+  Windows().MessageWindow.SetArea(16, 3, 64, 18);
+  Windows().MessageWindow.Lines.clear();
+  Windows().MessageWindow.SetVisible(true);
 }
 
 bool TVnShopMenuTask::Run(int& ticks, bool& yield) {
   const bool going = TVnSelectTask::Run(ticks, yield);
   if (!Decided) return going;
   Decided = false;
-  if (ShopMenuWindow->Cursor != kBuyLine) {
+  if (Windows().ShopMenuWindow.Cursor != kBuyLine) {
     Stack().Push<TVnShopSellTask>();
   } else if (HasGoods(Goods)) {
     Stack().Push<TVnShopBuyTask>(Goods);
@@ -62,15 +62,15 @@ bool TVnShopMenuTask::Run(int& ticks, bool& yield) {
 }
 
 TVnShopMenuTask::~TVnShopMenuTask() {
-  ShopBuyWindow->SetVisible(false);
-  ItemWindow->SetVisible(false);
-  GoldWindow->SetVisible(false);
-  ShopMenuWindow->SetVisible(false);
+  Windows().ShopBuyWindow.SetVisible(false);
+  Windows().ItemWindow.SetVisible(false);
+  Windows().GoldWindow.SetVisible(false);
+  Windows().ShopMenuWindow.SetVisible(false);
 }
 
 TVnShopBuyTask::TVnShopBuyTask(TVnTaskStack& stack, const TVnShopGoods& goods)
-    : TVnSelectTask(stack, *ShopBuyWindow), Goods(goods) {
-  TVnShopBuyWindow& window = *ShopBuyWindow;
+    : TVnSelectTask(stack, Windows().ShopBuyWindow), Goods(goods) {
+  TVnShopBuyWindow& window = Windows().ShopBuyWindow;
   window.Cursor = 0;
   window.BringToFront();
   window.Lines.clear();
@@ -84,7 +84,7 @@ TVnShopBuyTask::TVnShopBuyTask(TVnTaskStack& stack, const TVnShopGoods& goods)
 }
 
 int TVnShopBuyTask::ItemAtCursor() const {
-  const int line = ShopBuyWindow->Cursor;
+  const int line = Windows().ShopBuyWindow.Cursor;
   if (line < 0 || line >= static_cast<int>(listed_.size())) return kNoItem;
   return listed_[static_cast<std::size_t>(line)];
 }
@@ -108,12 +108,12 @@ void TVnShopBuyTask::Buy(int item) {
   const TVnItem& it = GetItem(item);
   if (item == kNoItem) return;
   if (Gold < it.Price) {
-    MessageWindow->SetText(Sjis("お金が足りません。"));
+    Windows().MessageWindow.SetText(Sjis("お金が足りません。"));
   } else if (Belongings.AddItem(item)) {
     Gold = LimitGold(Gold - it.Price);
     Stack().Push<TVnMessageTask>(it.Name + Sjis("を購入しました"), false, true, true);
   } else {
-    MessageWindow->SetText(Sjis("持物がいっぱいです。"));
+    Windows().MessageWindow.SetText(Sjis("持物がいっぱいです。"));
   }
 }
 

@@ -1,6 +1,6 @@
 #include "player/game/script/yesnotask.h"
 
-#include "player/game/menu/gamewindows.h"
+#include "player/game/gamewindows.h"
 #include "player/game/script/eventtask.h"
 
 namespace vn {
@@ -10,11 +10,11 @@ constexpr int kNoLine = 1;
 }  // namespace
 
 TVnYesNoTask::TVnYesNoTask(TVnTaskStack& stack, TVnEventTask& eventTask)
-    : TVnSelectTask(stack, *YesNoWindow), EventTask(&eventTask) {}
+    : TVnSelectTask(stack, Windows().YesNoWindow), EventTask(&eventTask) {}
 
 TVnYesNoTask::~TVnYesNoTask() {
-  YesNoWindow->SetVisible(false);
-  if (Decided && YesNoWindow->Cursor == kNoLine) EventTask->SkipToElse();
+  Windows().YesNoWindow.SetVisible(false);
+  if (Decided && Windows().YesNoWindow.Cursor == kNoLine) EventTask->SkipToElse();
 }
 
 }  // namespace vn

@@ -11,9 +11,11 @@
 #include "player/formats/qfile.h"
 #include "player/game/game_fixture.h"
 #include "player/game/gamefoldercheck.h"
+#include "player/game/gamewindows.h"
 #include "player/game/maptask.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/menu/messagetask.h"
+#include "player/game/titletask.h"
 #include "player/game/records/party.h"
 #include "player/game/resettask.h"
 #include "player/game/titletask.h"
@@ -200,7 +202,7 @@ TEST_F(RpgTest, DecideInTheFirstTitleFrameSkipsTheFadeIn) {
   EXPECT_GT(shown->PresentCount(), presents);
   Frame();
   ASSERT_NE(Top<TVnTitleSelectTask>(), nullptr);
-  EXPECT_TRUE(TitleSelectWindow->Visible());
+  EXPECT_TRUE(Windows().TitleSelectWindow.Visible());
 }
 
 TEST_F(RpgTest, TheTitleFadesInOnItsFirstFrameAndTheMenuStartsANewGame) {
@@ -217,7 +219,7 @@ TEST_F(RpgTest, TheTitleFadesInOnItsFirstFrameAndTheMenuStartsANewGame) {
   EXPECT_NE(Top<TVnMapTask>(), nullptr);
   EXPECT_EQ(game->DisplayMode, kDisplayMap);
   EXPECT_TRUE(game->FadeInPending);
-  EXPECT_FALSE(TitleSelectWindow->Visible());
+  EXPECT_FALSE(Windows().TitleSelectWindow.Visible());
   // The first map frame flips, fades in and clears the request.
   Frame();
   EXPECT_FALSE(game->FadeInPending);

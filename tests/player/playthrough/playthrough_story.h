@@ -11,9 +11,9 @@
 #include <functional>
 #include <optional>
 
+#include "player/game/gamewindows.h"
 #include "player/game/menu/commandtask.h"
 #include "player/game/menu/equiptask.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/menu/saveloadtask.h"
 #include "player/game/records/eventflags.h"
 #include "player/game/records/item.h"
@@ -175,8 +175,8 @@ class PlaythroughStory : public PlaythroughDriver {
     ASSERT_TRUE(Idle([this] { return Find<TVnEquipMenuTask>() != nullptr; }, 60));
     Tap(dik::kZ);  // 装備する
     ASSERT_TRUE(Idle([this] { return Find<TVnEquipSelectTask>() != nullptr; }, 60));
-    for (int i = 0; i < 10 && ItemWindow->CurrentIndex() != Belongings.FindItem(what); ++i) Tap(dik::kDown);
-    ASSERT_EQ(ItemWindow->CurrentIndex(), Belongings.FindItem(what));
+    for (int i = 0; i < 10 && Windows().ItemWindow.CurrentIndex() != Belongings.FindItem(what); ++i) Tap(dik::kDown);
+    ASSERT_EQ(Windows().ItemWindow.CurrentIndex(), Belongings.FindItem(what));
     Tap(dik::kZ);
     ASSERT_TRUE(Idle([this] { return Find<TVnEquipPlayerTask>() != nullptr; }, 60));
     for (int row = 0; row < 4 && Party.Members[static_cast<std::size_t>(row)] != who; ++row) Tap(dik::kDown);

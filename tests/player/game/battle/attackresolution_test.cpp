@@ -85,7 +85,7 @@ TEST_F(AttackTest, DamageTable) {
     EXPECT_EQ(draws, c.draws);
     EXPECT_TRUE(script.empty());
     group->Enemies.clear();
-    MessageWindow->Lines.clear();
+    Windows().MessageWindow.Lines.clear();
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include "player/game/battle/battle_fixture.h"
 #include "player/game/battle/battlelisttasks.h"
-#include "player/game/menu/gamewindows.h"
+#include "player/game/gamewindows.h"
 #include "player/game/records/item.h"
 
 namespace vn::testing {
@@ -42,8 +42,8 @@ TEST_F(BattleMenuTest, CancelGoesBackOverAMemberWhoCannotAct) {
   // The first member's キャンセル only puts the cursor back on "戦う".
   Press(dik::kDown);
   Press(dik::kEscape);
-  EXPECT_EQ(BattleMenuWindow->Cursor, 0);
-  EXPECT_FALSE(BattleMenuWindow->Cancelable);
+  EXPECT_EQ(Windows().BattleMenuWindow.Cursor, 0);
+  EXPECT_FALSE(Windows().BattleMenuWindow.Cancelable);
   Press(dik::kReturn);  // 戦う
   Press(dik::kDown);
   Press(dik::kReturn);  // the second enemy
@@ -51,8 +51,8 @@ TEST_F(BattleMenuTest, CancelGoesBackOverAMemberWhoCannotAct) {
   NextMenu();
   EXPECT_EQ(Member(0).Action, BattleAction::Attack);
   EXPECT_EQ(Member(0).Target, EnemyGroup->Enemies[1].get());
-  EXPECT_TRUE(BattleMenuWindow->Cancelable);
-  EXPECT_EQ(BattleConditionWindow->Cursor, 2) << "the choosing member's row";
+  EXPECT_TRUE(Windows().BattleMenuWindow.Cancelable);
+  EXPECT_EQ(Windows().BattleConditionWindow.Cursor, 2) << "the choosing member's row";
   Press(dik::kEscape);  // back to the first member, past the sleeper
   NextMenu();
   EXPECT_EQ(Member(0).Target, nullptr) << "the choice starts afresh";
@@ -94,7 +94,7 @@ TEST_F(BattleMenuTest, CancellingTheEnemyChoiceReturnsToTheMenuOnFight) {
   Press(dik::kEscape);
   NextMenu();
   EXPECT_THAT(menus, ElementsAre(0, 0));
-  EXPECT_EQ(BattleMenuWindow->Cursor, 0);
+  EXPECT_EQ(Windows().BattleMenuWindow.Cursor, 0);
   EXPECT_EQ(Member(0).Target, nullptr);
 }
 
@@ -103,16 +103,16 @@ TEST_F(BattleMenuTest, AMemberWithoutMagicIsToldSoUntilAKeyIsPressed) {
   NextMenu();
   Choose(1);  // 魔法
   ASSERT_NE(NextIs<TVnKeyWaitTask>(), nullptr);
-  EXPECT_TRUE(BattleNoMagicWindow->Visible());
-  EXPECT_EQ(BattleNoMagicWindow->Area, (CellRect{42, 30, 80, 48}));
+  EXPECT_TRUE(Windows().BattleNoMagicWindow.Visible());
+  EXPECT_EQ(Windows().BattleNoMagicWindow.Area, (CellRect{42, 30, 80, 48}));
   Step();
   Step();
-  EXPECT_TRUE(BattleNoMagicWindow->Visible()) << "a key must be pressed";
+  EXPECT_TRUE(Windows().BattleNoMagicWindow.Visible()) << "a key must be pressed";
   Press(dik::kReturn);
   NextMenu();
-  EXPECT_FALSE(BattleNoMagicWindow->Visible());
+  EXPECT_FALSE(Windows().BattleNoMagicWindow.Visible());
   EXPECT_THAT(menus, ElementsAre(0, 0));
-  EXPECT_EQ(BattleMenuWindow->Cursor, 1) << "no choice was made: the cursor stays";
+  EXPECT_EQ(Windows().BattleMenuWindow.Cursor, 1) << "no choice was made: the cursor stays";
 }
 
 TEST_F(BattleMenuTest, MagicAimedAtAnEnemyOrAnAlly) {
@@ -122,12 +122,12 @@ TEST_F(BattleMenuTest, MagicAimedAtAnEnemyOrAnAlly) {
   NextMenu();
   Choose(1);
   ASSERT_NE(NextIs<TVnBattleMagicTask>(), nullptr);
-  EXPECT_EQ(MagicWindow->Area, (CellRect{24, 30, 80, 48}));
-  EXPECT_EQ(MagicWindow->CurrentMagic(), kHeal);
+  EXPECT_EQ(Windows().MagicWindow.Area, (CellRect{24, 30, 80, 48}));
+  EXPECT_EQ(Windows().MagicWindow.CurrentMagic(), kHeal);
   // Cancelling the list returns to the menu.
   Press(dik::kEscape);
   NextMenu();
-  EXPECT_FALSE(MagicWindow->Visible());
+  EXPECT_FALSE(Windows().MagicWindow.Visible());
 
   Choose(1);
   Press(dik::kDown);  // ファイア
@@ -147,10 +147,10 @@ TEST_F(BattleMenuTest, MagicAimedAtAnEnemyOrAnAlly) {
   Choose(1);
   Press(dik::kReturn);  // ヒール
   ASSERT_NE(NextIs<TVnBattlePlayerSelectTask>(), nullptr);
-  EXPECT_FALSE(BattleConditionWindow->HighlightRow);
+  EXPECT_FALSE(Windows().BattleConditionWindow.HighlightRow);
   Press(dik::kEscape);
   EXPECT_NE(NextIs<TVnBattleMagicTask>(), nullptr);
-  EXPECT_TRUE(BattleConditionWindow->HighlightRow);
+  EXPECT_TRUE(Windows().BattleConditionWindow.HighlightRow);
   Press(dik::kReturn);
   // Rows below the last member cannot be chosen; a fainted member can.
   Member(1).HP = 0;
@@ -173,7 +173,7 @@ TEST_F(BattleMenuTest, ItemsFromTheListWithTheirTargets) {
   NextMenu();
   Choose(2);  // アイテム
   ASSERT_NE(NextIs<TVnBattleItemTask>(), nullptr);
-  EXPECT_EQ(ItemWindow->Area, (CellRect{24, 30, 80, 48}));
+  EXPECT_EQ(Windows().ItemWindow.Area, (CellRect{24, 30, 80, 48}));
   // An empty entry does nothing.
   Press(dik::kDown);
   Press(dik::kDown);
@@ -192,7 +192,7 @@ TEST_F(BattleMenuTest, ItemsFromTheListWithTheirTargets) {
   EXPECT_EQ(Member(0).Action, BattleAction::Item);
   EXPECT_EQ(Member(0).ActionArg, kHerb);
   EXPECT_EQ(Member(0).Target, &Member(1));
-  EXPECT_FALSE(ItemWindow->Visible());
+  EXPECT_FALSE(Windows().ItemWindow.Visible());
 
   // A weapon can be chosen; it has no target.
   Choose(2);
@@ -212,14 +212,14 @@ TEST_F(BattleMenuTest, ControlSortsTheInventory) {
   Choose(2);
   Press(dik::kLeftControl);
   EXPECT_EQ(Belongings.ItemIds[0], kHerb) << "medicine sorts first";
-  EXPECT_NE(ItemWindow->Entries[0].find(GetItem(kHerb).Name), std::string::npos);
+  EXPECT_NE(Windows().ItemWindow.Entries[0].find(GetItem(kHerb).Name), std::string::npos);
 }
 
 TEST_F(BattleMenuTest, TheEnemyChoiceIgnoresDecidingAnEmptyList) {
   StartBattle(0, true);
   NextMenu();
-  EnemySelectWindow->Enemies.clear();
-  EnemySelectWindow->Lines.clear();
+  Windows().EnemySelectWindow.Enemies.clear();
+  Windows().EnemySelectWindow.Lines.clear();
   Press(dik::kReturn);
   Press(dik::kReturn);
   EXPECT_NE(NextIs<TVnEnemySelectTask>(), nullptr) << "nothing to aim at";

@@ -10,11 +10,13 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "player/game/battle/scripteddraw.h"
 #include "player/game/gamedata.h"
+#include "player/game/gamewindows.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/menu/messagetask.h"
 #include "player/game/menu/waittasks.h"
@@ -60,7 +62,7 @@ class BattleRulesTest : public ::testing::Test {
  protected:
   BattleRulesTest() {
     ResetGameData();
-    CreateWindows(list);
+    windows.emplace(list);
     SoundControl = &music;
     music.SetSoundSystem(true);
     battleLog = &log;
@@ -86,7 +88,7 @@ class BattleRulesTest : public ::testing::Test {
     SoundControl = nullptr;
     EnemyGroup = nullptr;
     group.reset();
-    FreeWindows();
+    windows.reset();
     ResetGameData();
   }
 
@@ -136,9 +138,8 @@ class BattleRulesTest : public ::testing::Test {
     for (int i = 0; i < maxSteps && !stack.Empty(); ++i) {
       if (dynamic_cast<TVnKeyWaitTask*>(stack.Top())) {
         std::string screen = "key:";
-        for (std::size_t l = 0; l < MessageWindow->Lines.size(); ++l) {
-          screen += (l ? " | " : " ") + SjisToUtf8(MessageWindow->Lines[l]);
-        }
+        const auto& lines = Windows().MessageWindow.Lines;
+        for (std::size_t l = 0; l < lines.size(); ++l) screen += (l ? " | " : " ") + SjisToUtf8(lines[l]);
         log.push_back(screen);
         delete stack.Top();
         continue;
@@ -155,13 +156,14 @@ class BattleRulesTest : public ::testing::Test {
   // The message window's lines now, as UTF-8.
   static std::vector<std::string> WindowLines() {
     std::vector<std::string> out;
-    for (const auto& l : MessageWindow->Lines) out.push_back(SjisToUtf8(l));
+    for (const auto& l : Windows().MessageWindow.Lines) out.push_back(SjisToUtf8(l));
     return out;
   }
 
   testsupport::TempFolder folder;
   WindowTestCanvas canvas;
   TVnWindowControl list{canvas};
+  std::optional<TVnGameWindows> windows;
   ManualClock clock{1000};
   TVnMusic music{std::make_unique<Sonnik>(BattleSoundRecorder(), 75), clock, folder.Path()};
   Application app;

@@ -8,7 +8,9 @@
 #include "player/game/battle/battleroundtasks.h"
 #include "player/game/battle/battlescreen.h"
 #include "player/game/battle/battlestarttask.h"
+#include "player/game/gamewindows.h"
 #include "player/game/menu/gamewindows.h"
+#include "player/game/titletask.h"
 #include "player/game/resettask.h"
 #include "player/game/titletask.h"
 
@@ -67,9 +69,9 @@ TEST_F(BattleTaskTest, VictoryGivesEveryStandingMemberTheWholeExperienceAndTheGo
   EXPECT_EQ(music->CurrentBgm, kFieldTune);
   EXPECT_EQ(game->DisplayMode, kDisplayMap);
   EXPECT_EQ(EnemyGroup, nullptr);
-  EXPECT_FALSE(MessageWindow->Visible());
-  EXPECT_FALSE(BattleMenuWindow->Visible());
-  EXPECT_THAT(EnemySelectWindow->Enemies, IsEmpty());
+  EXPECT_FALSE(Windows().MessageWindow.Visible());
+  EXPECT_FALSE(Windows().BattleMenuWindow.Visible());
+  EXPECT_THAT(Windows().EnemySelectWindow.Enemies, IsEmpty());
 }
 
 TEST_F(BattleTaskTest, DefeatShowsThePartyWipedTextThenGoesBackToTheTitle) {
@@ -203,18 +205,18 @@ TEST_F(BattleTaskTest, ARandomEncounterWipesTheMapAndSlidesTheBannerIn) {
   EXPECT_EQ(band.back(), 400);
   EXPECT_EQ(game->DisplayMode, kDisplayBattle);
   EXPECT_NE(NextIs<TVnBattleStartTask>(), nullptr);
-  EXPECT_FALSE(BattleMenuWindow->Visible());
+  EXPECT_FALSE(Windows().BattleMenuWindow.Visible());
 
   const int before = shown->PresentCount();
   Step();
   EXPECT_EQ(shown->PresentCount() - before, 18 + 1) << "18 steps of the banner, then the frame";
   EXPECT_EQ(music->CurrentBgm, kBattleTune);
   EXPECT_FALSE(music->BgmPlaying);
-  EXPECT_TRUE(MessageWindow->Visible());
-  EXPECT_TRUE(EnemySelectWindow->Visible());
-  EXPECT_TRUE(BattleConditionWindow->Visible());
-  EXPECT_TRUE(BattleConditionWindow->HighlightRow);
-  EXPECT_TRUE(BattleMenuWindow->Visible());
+  EXPECT_TRUE(Windows().MessageWindow.Visible());
+  EXPECT_TRUE(Windows().EnemySelectWindow.Visible());
+  EXPECT_TRUE(Windows().BattleConditionWindow.Visible());
+  EXPECT_TRUE(Windows().BattleConditionWindow.HighlightRow);
+  EXPECT_TRUE(Windows().BattleMenuWindow.Visible());
   EXPECT_TRUE(EnemyGroup->Visible);
 }
 
@@ -258,7 +260,7 @@ TEST_F(BattleTaskTest, EndOfRoundFindsWakesAndRevivesInTheirOrder) {
   EXPECT_TRUE(EnemyGroup->Enemies[3]->Asleep);
   EXPECT_EQ(EnemyGroup->Enemies[2]->HP, 10);
   // The new round lists the found and the revived enemy again.
-  EXPECT_EQ(EnemySelectWindow->Enemies.size(), 4u);
+  EXPECT_EQ(Windows().EnemySelectWindow.Enemies.size(), 4u);
   EXPECT_EQ(NextIs<TVnBattleMenuTask>()->MemberIndex, 0) << "only the woken member chooses";
 }
 

@@ -32,7 +32,7 @@ class PlayerActionTest : public BattleRulesTest {
     p.Action = action;
     p.Target = target;
     p.ActionArg = arg;
-    MessageWindow->Lines.clear();  // as every turn starts
+    Windows().MessageWindow.Lines.clear();  // as every turn starts
     stack.Push<TVnPlayerActionTask>(p);
     return RunStack();
   }

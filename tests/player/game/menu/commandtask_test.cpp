@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
+#include "player/game/menu/equiptask.h"
+#include "player/game/menu/fieldmagictask.h"
+#include "player/game/menu/itemtask.h"
 #include "player/game/menu/menu_fixture.h"
 #include "player/game/menu/windowcontrol.h"
 #include "player/game/records/eventflags.h"
@@ -32,40 +37,56 @@ class CommandMenuTest : public MenuTest {};
 
 TEST_F(CommandMenuTest, OpensOnTheFirstEntryAndKeepsTheChosenEntryAfterABranch) {
   OpenMenu();
-  EXPECT_EQ(CommandMenuWindow->Cursor, 0);
-  EXPECT_TRUE(CommandMenuWindow->Visible());
-  EXPECT_TRUE(CommandConditionWindow->Visible());
-  EXPECT_TRUE(GoldWindow->Visible());
+  EXPECT_EQ(Windows().CommandMenuWindow.Cursor, 0);
+  EXPECT_TRUE(Windows().CommandMenuWindow.Visible());
+  EXPECT_TRUE(Windows().CommandConditionWindow.Visible());
+  EXPECT_TRUE(Windows().GoldWindow.Visible());
   Press(dik::kDown, 5);
   Press(dik::kReturn);
   ASSERT_NE(Top<TVnSystemTask>(), nullptr);
   Press(dik::kEscape);
   Frame();
   ASSERT_NE(Top<TVnCommandMenuTask>(), nullptr);
-  EXPECT_EQ(CommandMenuWindow->Cursor, 5);
-  EXPECT_FALSE(SystemWindow->Visible());
+  EXPECT_EQ(Windows().CommandMenuWindow.Cursor, 5);
+  EXPECT_FALSE(Windows().SystemWindow.Visible());
   // Closed and opened again: back on the first entry, nothing left on screen.
   Press(dik::kEscape);
   Frame();
   EXPECT_EQ(Top<TVnMapTask>(), map);
   EXPECT_TRUE(game->WindowList().Windows().empty());
   OpenMenu();
-  EXPECT_EQ(CommandMenuWindow->Cursor, 0);
+  EXPECT_EQ(Windows().CommandMenuWindow.Cursor, 0);
 }
 
-TEST_F(CommandMenuTest, EveryBranchCancelledLeavesTheCommandScreenAsItWas) {
+TEST_F(CommandMenuTest, EachEntryOpensTheBranchItsTextNamesAndCancellingItLeavesTheScreenAsItWas) {
+  struct Case {
+    const char* text;
+    std::function<bool()> opened;
+  } cases[] = {
+      {"アイテム", [this] { return Top<TVnCommandItemTask>() != nullptr; }},
+      {"魔法", [this] { return Top<TVnCommandMagicUserTask>() != nullptr; }},
+      {"装備", [this] { return Top<TVnEquipMenuTask>() != nullptr; }},
+      {"ステータス", [this] { return Top<TVnCommandPlayerSelectTask>() != nullptr; }},
+      {"並び替え", [this] { return Top<TVnCommandFormationTask>() != nullptr; }},
+      {"システム", [this] { return Top<TVnSystemTask>() != nullptr; }},
+  };
   OpenMenu();
-  const std::vector<TVnWindow*> screen = {CommandMenuWindow, CommandConditionWindow, GoldWindow};
+  const TVnCommandMenuWindow& menu = Windows().CommandMenuWindow;
+  const std::vector<TVnWindow*> screen = {&Windows().CommandMenuWindow, &Windows().CommandConditionWindow,
+                                         &Windows().GoldWindow};
   EXPECT_EQ(game->WindowList().Windows(), screen);
-  for (int entry = 0; entry < 6; ++entry) {
-    SCOPED_TRACE(entry);
+  ASSERT_EQ(menu.Lines.size(), std::size(cases));
+  for (int entry = 0; entry < menu.LineCount(); ++entry) {
+    const Case& c = cases[entry];
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(SjisToUtf8(menu.Lines[static_cast<std::size_t>(entry)]), c.text);
     Press(dik::kDown, entry);
     Press(dik::kReturn);
-    EXPECT_NE(Top<TVnCommandMenuTask>(), Top<TVnTask>());
+    EXPECT_TRUE(c.opened());
     Press(dik::kEscape);
     Frame();
     ASSERT_NE(Top<TVnCommandMenuTask>(), nullptr);
-    EXPECT_EQ(CommandMenuWindow->Cursor, entry);
+    EXPECT_EQ(menu.Cursor, entry);
     EXPECT_EQ(game->WindowList().Windows(), screen);
     Press(dik::kUp, entry);
   }
@@ -77,7 +98,7 @@ TEST_F(CommandMenuTest, TheMonitorIsListedOnlyWhileControlIsHeld) {
   Frame({dik::kLeftControl, dik::kReturn});
   Frame();
   ASSERT_NE(Top<TVnSystemTask>(), nullptr);
-  EXPECT_EQ(SystemWindow->LineCount(), 4);
+  EXPECT_EQ(Windows().SystemWindow.LineCount(), 4);
   SetEventFlag(7, true);
   Press(dik::kDown, 3);
   Press(dik::kReturn);
@@ -85,9 +106,9 @@ TEST_F(CommandMenuTest, TheMonitorIsListedOnlyWhileControlIsHeld) {
   EXPECT_NE((Shown() + PendingMessage()).find("[  7番] "), std::string::npos);
   ReadMessages();
   EXPECT_NE(Top<TVnCommandMenuTask>(), nullptr);
-  EXPECT_FALSE(SystemWindow->Visible());
+  EXPECT_FALSE(Windows().SystemWindow.Visible());
   Press(dik::kReturn);
-  EXPECT_EQ(SystemWindow->LineCount(), 3);
+  EXPECT_EQ(Windows().SystemWindow.LineCount(), 3);
   ClearEventFlags();
 }
 
@@ -98,12 +119,12 @@ TEST_F(CommandMenuTest, StatusShowsAMemberAndIgnoresEmptyRows) {
   Press(dik::kDown, 3);  // the fourth row has no member
   Press(dik::kReturn);
   EXPECT_NE(Top<TVnCommandPlayerSelectTask>(), nullptr);
-  EXPECT_FALSE(StatusWindow->Visible());
+  EXPECT_FALSE(Windows().StatusWindow.Visible());
   Press(dik::kUp, 2);
   Press(dik::kReturn);
   EXPECT_NE(Top<TVnCommandMenuTask>(), nullptr);
-  EXPECT_TRUE(StatusWindow->Visible());
-  EXPECT_EQ(StatusWindow->MemberIndex, 1);
+  EXPECT_TRUE(Windows().StatusWindow.Visible());
+  EXPECT_EQ(Windows().StatusWindow.MemberIndex, 1);
 }
 
 TEST_F(CommandMenuTest, FormationNumbersTheMembersWithUndoAndCancel) {
@@ -111,8 +132,8 @@ TEST_F(CommandMenuTest, FormationNumbersTheMembersWithUndoAndCancel) {
   Press(dik::kDown, 4);
   Press(dik::kReturn);
   ASSERT_NE(Top<TVnCommandFormationTask>(), nullptr);
-  EXPECT_EQ(HintWindow->HintIndex, 5);
-  const auto& order = CommandConditionWindow->Order;
+  EXPECT_EQ(Windows().HintWindow.HintIndex, 5);
+  const auto& order = Windows().CommandConditionWindow.Order;
 
   Press(dik::kDown, 2);
   Press(dik::kReturn);  // row 2 leads
@@ -123,7 +144,7 @@ TEST_F(CommandMenuTest, FormationNumbersTheMembersWithUndoAndCancel) {
   Press(dik::kDown);
   Press(dik::kReturn);  // row 0 second
   EXPECT_EQ(order, (std::array<std::int32_t, 4>{2, 0, 1, 0}));
-  EXPECT_EQ(HintWindow->HintIndex, 7);
+  EXPECT_EQ(Windows().HintWindow.HintIndex, 7);
   Press(dik::kEscape);  // undoes the second pick only
   EXPECT_EQ(order, (std::array<std::int32_t, 4>{0, 0, 1, 0}));
   ASSERT_NE(Top<TVnCommandFormationTask>(), nullptr);
@@ -133,7 +154,7 @@ TEST_F(CommandMenuTest, FormationNumbersTheMembersWithUndoAndCancel) {
   EXPECT_EQ(Party.Members, (std::array<int, 4>{2, 0, 1, kNoMember}));
   EXPECT_EQ(Party.LeaderGraphic, Players[2].Graphic);
   EXPECT_NE(Top<TVnCommandMenuTask>(), nullptr);
-  EXPECT_FALSE(CommandConditionWindow->ShowOrder);
+  EXPECT_FALSE(Windows().CommandConditionWindow.ShowOrder);
 
   // Cancelling before any pick changes nothing.
   Press(dik::kReturn);
@@ -167,7 +188,7 @@ TEST_F(CommandMenuTest, QuitEndsTheProgram) {
   Frame({dik::kReturn});
   EXPECT_EQ(game->DisplayMode, kDisplayQuitting);
   EXPECT_TRUE(app.Terminated());
-  EXPECT_FALSE(SystemWindow->Visible());
+  EXPECT_FALSE(Windows().SystemWindow.Visible());
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(EquipTest, TheMenuPutsAPieceOnAMemberWhoMayWearIt) {
   Press(dik::kDown);
   Press(dik::kReturn);
   ASSERT_NE(Top<TVnEquipPlayerTask>(), nullptr);
-  EXPECT_EQ(EquipPlayerWindow->EquipItem, kAxe);
+  EXPECT_EQ(Windows().EquipPlayerWindow.EquipItem, kAxe);
   Press(dik::kDown);  // the panel follows the cursor
   EXPECT_EQ(EquipStatusMember, 1);
   Press(dik::kReturn);  // the second member may not wear an axe
@@ -108,8 +108,8 @@ TEST_F(EquipTest, TheMenuPutsAPieceOnAMemberWhoMayWearIt) {
   Press(dik::kEscape, 3);
   Frame();
   EXPECT_NE(Top<TVnCommandMenuTask>(), nullptr);
-  EXPECT_FALSE(EquipPlayerWindow->Visible());
-  EXPECT_FALSE(ItemWindow->Visible());
+  EXPECT_FALSE(Windows().EquipPlayerWindow.Visible());
+  EXPECT_FALSE(Windows().ItemWindow.Visible());
 }
 
 TEST_F(EquipTest, TheMenuSaysWhenThePieceTakenOffHasNoRoom) {

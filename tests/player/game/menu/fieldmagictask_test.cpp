@@ -65,8 +65,8 @@ TEST_F(FieldMagicTest, ACasterWithExactlyTheCostCastsAndOneShortCannot) {
   EXPECT_EQ(caster.MP, 0);
   EXPECT_GT(Member(1).HP, 3);
   EXPECT_NE(Top<TVnCommandMagicUserTask>(), nullptr);  // back at the choice of caster
-  EXPECT_EQ(CommandConditionWindow->Cursor, 0);
-  EXPECT_TRUE(MessageWindow->Lines.empty());
+  EXPECT_EQ(Windows().CommandConditionWindow.Cursor, 0);
+  EXPECT_TRUE(Windows().MessageWindow.Lines.empty());
 
   caster.MP = MagicTable[1].Cost - 1;
   const int hp = Member(1).HP;
@@ -134,14 +134,14 @@ TEST_F(FieldMagicTest, AMemberWithoutMagicGetsTheNoMagicWindow) {
   Press(dik::kReturn);
   Press(dik::kDown);
   Press(dik::kReturn);
-  EXPECT_TRUE(NoMagicWindow->Visible());
-  EXPECT_FALSE(MagicWindow->Visible());
+  EXPECT_TRUE(Windows().NoMagicWindow.Visible());
+  EXPECT_FALSE(Windows().MagicWindow.Visible());
   Press(dik::kReturn);  // the key wait
   EXPECT_NE(Top<TVnCommandMagicUserTask>(), nullptr);
   Press(dik::kEscape);
   Frame();
   EXPECT_NE(Top<TVnCommandMenuTask>(), nullptr);
-  EXPECT_FALSE(NoMagicWindow->Visible());
+  EXPECT_FALSE(Windows().NoMagicWindow.Visible());
 }
 
 TEST_F(FieldMagicTest, TheKeyThatClosesTheNoMagicWindowDoesNothingElse) {
@@ -159,7 +159,7 @@ TEST_F(FieldMagicTest, TheKeyThatClosesTheNoMagicWindowDoesNothingElse) {
     FiredFrame({key});
     FiredFrame();
     EXPECT_NE(Top<TVnCommandMagicUserTask>(), nullptr) << "the choice of caster, waiting";
-    EXPECT_EQ(CommandConditionWindow->Cursor, 1);
+    EXPECT_EQ(Windows().CommandConditionWindow.Cursor, 1);
   }
 }
 

@@ -1,9 +1,10 @@
-#include "player/game/menu/gamewindows.h"
+#include "player/game/gamewindows.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,114 +28,69 @@ Texts Utf8(const std::vector<std::string>& sjis) {
 
 class GameWindowsTest : public ::testing::Test {
  protected:
-  GameWindowsTest() { CreateWindows(list); }
-  ~GameWindowsTest() override {
-    FreeWindows();
-    Gold = 0;
-  }
+  ~GameWindowsTest() override { Gold = 0; }
 
   WindowTestCanvas canvas;
-  int displayMode = 2;
+  TVnDisplayMode displayMode = kDisplayMap;
   TVnWindowControl list{canvas, [this] { return displayMode; }};
+  std::optional<TVnGameWindows> windows{std::in_place, list};
 };
 
-TEST_F(GameWindowsTest, FixedWindowsHaveTheirPlacesLinesAndSettings) {
-  struct Case {
-    const char* name;
-    std::function<TVnTextWindow*()> window;
-    CellRect area;
-    Texts lines;
-    int marginX;
-    bool keepCursor;
-  } cases[] = {
-      {"message", [] { return MessageWindow; }, {}, {}, 4, false},
-      {"yes/no", [] { return YesNoWindow; }, {34, 21, 48, 33}, {"はい", "いいえ"}, 4, false},
-      {"command",
-       [] { return CommandMenuWindow; },
-       {4, 3, 20, 27},
-       {"アイテム", "魔法", "装備", "ステータス", "並び替え", "システム"},
-       4,
-       true},
-      {"party", [] { return CommandConditionWindow; }, {22, 9, 76, 27}, {"", "", "", ""}, 7, false},
-      {"gold", [] { return GoldWindow; }, {52, 39, 76, 45}, {}, 2, false},
-      {"system",
-       [] { return SystemWindow; },
-       {8, 15, 30, 30},
-       {"ゲームを保存する", "ゲームを読み込む", "終了する"},
-       4,
-       false},
-      {"save", [] { return SaveDataWindow; }, {}, {"ＤＡＴＡ１", "ＤＡＴＡ２", "ＤＡＴＡ３", "ＤＡＴＡ４"}, 4, false},
-      {"title", [] { return TitleSelectWindow; }, {28, 15, 52, 27}, {"最初から始める", "ゲームを読み込む"}, 4, true},
-      {"shop", [] { return ShopMenuWindow; }, {22, 21, 40, 33}, {"品物を買う", "持物を売る"}, 4, false},
-      {"buy", [] { return ShopBuyWindow; }, {28, 21, 56, 39}, {}, 4, false},
-      {"hint", [] { return HintWindow; }, {50, 3, 78, 12}, {}, 2, false},
-      {"no magic", [] { return NoMagicWindow; }, {30, 21, 52, 30}, {"魔法は使えません"}, 3, false},
-      {"equip", [] { return EquipMenuWindow; }, {10, 6, 28, 18}, {"装備する", "装備をはずす"}, 4, false},
-      {"members", [] { return EquipPlayerWindow; }, {38, 3, 78, 21}, {"", "", "", ""}, 4, false},
-      {"remove", [] { return RemoveWindow; }, {40, 24, 68, 45}, {}, 4, false},
-      {"enemies", [] { return EnemySelectWindow; }, {20, 30, 42, 48}, {}, 3, false},
-      {"battle party", [] { return BattleConditionWindow; }, {42, 30, 80, 48}, {"", "", "", ""}, 3, false},
-      {"battle menu",
-       [] { return BattleMenuWindow; },
-       {0, 30, 20, 48},
-       {"戦う", "魔法", "アイテム", "逃げる", "自動戦闘"},
-       4,
-       false},
-      {"item menu", [] { return ItemMenuWindow; }, {22, 9, 34, 24}, {"使う", "捨てる", "整頓"}, 4, false},
-      {"discard", [] { return DiscardWindow; }, {30, 9, 58, 18}, {"※捨てていいですか？"}, 2, false},
-      {"discard yes/no", [] { return DiscardYesNoWindow; }, {34, 15, 48, 27}, {"はい", "いいえ"}, 4, false},
-      {"battle no magic", [] { return BattleNoMagicWindow; }, {42, 30, 80, 48}, {"", "魔法は使えません"}, 7, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TVnTextWindow* w = c.window();
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->Area, c.area);
-    EXPECT_EQ(Utf8(w->Lines), c.lines);
-    EXPECT_EQ(w->MarginX, c.marginX);
-    EXPECT_EQ(w->MarginY, 3);
-    EXPECT_FALSE(w->Visible());
-    if (auto* s = dynamic_cast<TVnSelectWindow*>(w)) {
-      EXPECT_EQ(s->KeepCursor, c.keepCursor);
-      EXPECT_TRUE(s->Cancelable);
-      const bool hiddenCursor = w == EnemySelectWindow || w == BattleConditionWindow;
-      EXPECT_EQ(s->CursorVisible, !hiddenCursor);
-    }
+// The windows in the order they are made.
+std::vector<TVnWindow*> InOrderOfMaking(TVnGameWindows& w) {
+  return {&w.MessageWindow,         &w.YesNoWindow,       &w.CommandMenuWindow, &w.CommandConditionWindow,
+          &w.GoldWindow,            &w.SystemWindow,      &w.SaveDataWindow,    &w.TitleSelectWindow,
+          &w.StatusWindow,          &w.ItemWindow,        &w.ShopMenuWindow,    &w.ShopBuyWindow,
+          &w.MagicWindow,           &w.HintWindow,        &w.NoMagicWindow,     &w.EquipMenuWindow,
+          &w.EquipPlayerWindow,     &w.EquipStatusWindow, &w.RemoveWindow,      &w.EnemySelectWindow,
+          &w.BattleConditionWindow, &w.BattleMenuWindow,  &w.ItemMenuWindow,    &w.DiscardWindow,
+          &w.DiscardYesNoWindow,    &w.BattleNoMagicWindow};
+}
+
+TEST_F(GameWindowsTest, MadeHiddenAndDeletedLastMadeFirst) {
+  EXPECT_TRUE(list.Windows().empty());
+  const std::vector<TVnWindow*> made = InOrderOfMaking(Windows());
+  std::vector<std::size_t> hidden;
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    made[i]->OnHide = [&hidden, i](TVnWindow&) { hidden.push_back(i); };
   }
-  // The draw and page windows.
-  EXPECT_EQ(StatusWindow->Area, (CellRect{30, 0, 80, 48}));
-  EXPECT_EQ(StatusWindow->MarginX, 0);
-  EXPECT_EQ(EquipStatusWindow->Area, (CellRect{30, 18, 78, 48}));
-  EXPECT_EQ(EquipStatusWindow->MarginX, 0);
-  EXPECT_EQ(ItemWindow->Entries.size(), 50u);
-  EXPECT_EQ(MagicWindow->Entries.size(), 32u);
-  EXPECT_EQ(EquipPlayerWindow->EquipItem, 128);
+  // The odd ones shown first, so that neither the order of showing nor its
+  // reverse is the order of deleting.
+  for (std::size_t first : {1u, 0u}) {
+    for (std::size_t i = first; i < made.size(); i += 2) made[i]->SetVisible(true);
+  }
+  windows.reset();
+  std::vector<std::size_t> lastMadeFirst;
+  for (std::size_t i = made.size(); i-- > 0;) lastMadeFirst.push_back(i);
+  EXPECT_EQ(hidden, lastMadeFirst);
+  EXPECT_TRUE(list.Windows().empty());
+  EXPECT_FALSE(WindowsExist());
+
+  // A new owner makes them afresh and is the current one.
+  windows.emplace(list);
+  EXPECT_EQ(&Windows(), &*windows);
   EXPECT_TRUE(list.Windows().empty());
 }
 
-TEST_F(GameWindowsTest, FreedInReverseOrderLeavingTheListEmpty) {
-  Texts hidden;
-  const std::pair<TVnWindow*, const char*> shown[] = {
-      {BattleNoMagicWindow, "26"}, {MessageWindow, "1"}, {ItemWindow, "10"}, {YesNoWindow, "2"}};
-  for (auto [window, name] : shown) {
-    window->OnHide = [&hidden, name = std::string(name)](TVnWindow&) { hidden.push_back(name); };
-    window->SetVisible(true);
-  }
-  FreeWindows();
-  EXPECT_EQ(hidden, (Texts{"26", "10", "2", "1"}));
-  EXPECT_TRUE(list.Windows().empty());
-  EXPECT_EQ(MessageWindow, nullptr);
-  EXPECT_EQ(BattleNoMagicWindow, nullptr);
-  FreeWindows();  // nothing left to free
-
-  // Made again, the windows start afresh.
-  CreateWindows(list);
-  EXPECT_NE(ItemWindow, nullptr);
-  EXPECT_TRUE(list.Windows().empty());
+// The tasks of these windows act on the cursor's line: the lines must stand
+// in the order the tasks count them.
+TEST_F(GameWindowsTest, ChoiceWindowsListTheirEntriesInTheOrderTheirTasksCount) {
+  TVnGameWindows& w = Windows();
+  const std::pair<const TVnSelectWindow*, Texts> cases[] = {
+      {&w.YesNoWindow, {"はい", "いいえ"}},
+      {&w.DiscardYesNoWindow, {"はい", "いいえ"}},
+      {&w.SystemWindow, {"ゲームを保存する", "ゲームを読み込む", "終了する"}},
+      {&w.TitleSelectWindow, {"最初から始める", "ゲームを読み込む"}},
+      {&w.ShopMenuWindow, {"品物を買う", "持物を売る"}},
+      {&w.EquipMenuWindow, {"装備する", "装備をはずす"}},
+      {&w.ItemMenuWindow, {"使う", "捨てる", "整頓"}},
+      {&w.BattleMenuWindow, {"戦う", "魔法", "アイテム", "逃げる", "自動戦闘"}},
+  };
+  for (const auto& [window, lines] : cases) EXPECT_EQ(Utf8(window->Lines), lines);
 }
 
 TEST_F(GameWindowsTest, MessageWindowLines) {
-  TVnMessageWindow& m = *MessageWindow;
+  TVnMessageWindow& m = Windows().MessageWindow;
   EXPECT_EQ(m.LastLineLength(), 50);
   EXPECT_EQ(m.LastLineIndex(), -1);
   m.AppendText("a");
@@ -150,7 +106,7 @@ TEST_F(GameWindowsTest, MessageWindowLines) {
 }
 
 TEST_F(GameWindowsTest, SystemWindowMonitorEntry) {
-  TVnSystemWindow& s = *SystemWindow;
+  TVnSystemWindow& s = Windows().SystemWindow;
   EXPECT_FALSE(s.HasMonitor);
   s.SetMonitorEntry(true);
   s.SetMonitorEntry(true);
@@ -160,8 +116,8 @@ TEST_F(GameWindowsTest, SystemWindowMonitorEntry) {
 }
 
 TEST_F(GameWindowsTest, SaveSlotsStandByDisplayModeAndCountByPage) {
-  TVnSaveDataWindow& s = *SaveDataWindow;
-  for (auto [mode, area] : {std::pair{1, CellRect{32, 24, 50, 42}}, std::pair{3, CellRect{14, 18, 32, 36}}}) {
+  TVnSaveDataWindow& s = Windows().SaveDataWindow;
+  for (auto [mode, area] : {std::pair{kDisplayTitleMenu, CellRect{32, 24, 50, 42}}, std::pair{kDisplayCommandMenu, CellRect{14, 18, 32, 36}}}) {
     displayMode = mode;
     s.Cursor = 3;
     s.SetVisible(true);
@@ -180,7 +136,7 @@ TEST_F(GameWindowsTest, SaveSlotsStandByDisplayModeAndCountByPage) {
 }
 
 TEST_F(GameWindowsTest, HintWindowPrompts) {
-  TVnHintWindow& h = *HintWindow;
+  TVnHintWindow& h = Windows().HintWindow;
   h.SetHint(5);
   EXPECT_EQ(Utf8(h.Lines), (Texts{"※先頭の主人公キャラを", "　選択してください"}));
   h.Lines = {"kept"};
@@ -188,8 +144,11 @@ TEST_F(GameWindowsTest, HintWindowPrompts) {
   EXPECT_EQ(h.Lines, Texts{"kept"});
   h.SetHint(9);
   EXPECT_EQ(Utf8(h.Lines), Texts{"※だれに使いますか？"});
-  h.SetHint(10);
-  EXPECT_EQ(h.HintIndex, 9);
+  for (std::int8_t outside : {std::int8_t{10}, std::int8_t{-1}}) {
+    h.SetHint(outside);
+    EXPECT_EQ(h.HintIndex, 9) << int{outside};
+    EXPECT_EQ(Utf8(h.Lines), Texts{"※だれに使いますか？"});
+  }
   h.SetHint(0);
   EXPECT_TRUE(h.Lines.empty());
 }
@@ -198,7 +157,7 @@ TEST_F(GameWindowsTest, GoldWindowShowsTheGoldInSixteenBytes) {
   for (auto [gold, text] : {std::pair{0, "Ｇ／              ０"}, std::pair{1234, "Ｇ／        １２３４"}}) {
     Gold = gold;
     canvas.calls.clear();
-    GoldWindow->Draw();
+    Windows().GoldWindow.Draw();
     EXPECT_EQ(canvas.Only("text"), Texts{std::string("text 432,336 0 ") + text});
   }
 }
@@ -210,9 +169,9 @@ TEST_F(GameWindowsTest, BattleWindows) {
   EXPECT_EQ(canvas.Only("text"), Texts{"text 144,160 0 敵と遭遇した！"});
 
   canvas.calls.clear();
-  BattleConditionWindow->CursorVisible = true;
-  BattleConditionWindow->Cursor = 2;
-  BattleConditionWindow->Draw();
+  Windows().BattleConditionWindow.CursorVisible = true;
+  Windows().BattleConditionWindow.Cursor = 2;
+  Windows().BattleConditionWindow.Draw();
   EXPECT_EQ(canvas.calls, (Texts{"hpmaxmp", "arrow 344,312"}));
 
   // The enemy choice lists the living enemies that are not hidden.
@@ -225,14 +184,14 @@ TEST_F(GameWindowsTest, BattleWindows) {
     e->Hidden = hidden;
     group.Enemies.push_back(std::move(e));
   }
-  EnemySelectWindow->Refresh();
-  EXPECT_TRUE(EnemySelectWindow->Lines.empty());  // outside a battle
+  Windows().EnemySelectWindow.Refresh();
+  EXPECT_TRUE(Windows().EnemySelectWindow.Lines.empty());  // outside a battle
   EnemyGroup = &group;
-  EnemySelectWindow->Refresh();
+  Windows().EnemySelectWindow.Refresh();
   EnemyGroup = nullptr;
-  EXPECT_EQ(EnemySelectWindow->Lines, (Texts{"a", "d"}));
-  ASSERT_EQ(EnemySelectWindow->Enemies.size(), 2u);
-  EXPECT_EQ(EnemySelectWindow->Enemies[1], group.Enemies[3].get());
+  EXPECT_EQ(Windows().EnemySelectWindow.Lines, (Texts{"a", "d"}));
+  ASSERT_EQ(Windows().EnemySelectWindow.Enemies.size(), 2u);
+  EXPECT_EQ(Windows().EnemySelectWindow.Enemies[1], group.Enemies[3].get());
 }
 
 }  // namespace

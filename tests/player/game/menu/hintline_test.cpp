@@ -62,8 +62,8 @@ class HintLineTest : public GameTest {
   }
   TVnDDSurface& Back() { return *GraphicControl->Display().BackBuffer(); }
   int Lit(TRect r) { return (r.right - r.left) * (r.bottom - r.top) - testsupport::CountPixels(Back(), r, 0); }
-  void Draw(int displayMode = kDisplayCommandMenu, bool helpOn = true) { DrawAt(clock.Now(), displayMode, helpOn); }
-  void DrawAt(std::uint32_t now, int displayMode = kDisplayCommandMenu, bool helpOn = true) {
+  void Draw(TVnDisplayMode displayMode = kDisplayCommandMenu, bool helpOn = true) { DrawAt(clock.Now(), displayMode, helpOn); }
+  void DrawAt(std::uint32_t now, TVnDisplayMode displayMode = kDisplayCommandMenu, bool helpOn = true) {
     Back().Clear(0);
     HintLine.DrawHint(now, displayMode, helpOn);
   }

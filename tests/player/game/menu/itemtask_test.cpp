@@ -38,15 +38,15 @@ TEST_F(ItemTaskTest, DiscardingThrowsAwayTheChosenSlot) {
   Hold({{kHerb, 99}, {kEther, 3}, {kHerb, 7}});
   ChooseItem(2, 1);
   ASSERT_NE(Top<TVnDiscardTask>(), nullptr);
-  EXPECT_EQ(DiscardYesNoWindow->Cursor, 1);  // starts on "いいえ"
-  EXPECT_TRUE(DiscardWindow->Visible());
+  EXPECT_EQ(Windows().DiscardYesNoWindow.Cursor, 1);  // starts on "いいえ"
+  EXPECT_TRUE(Windows().DiscardWindow.Visible());
   Press(dik::kUp);
   Press(dik::kReturn);
   EXPECT_NE((Shown() + PendingMessage()).find("やくそうを捨てました。"), std::string::npos);
   ReadMessages();
   Frame();
   EXPECT_NE(Top<TVnCommandItemTask>(), nullptr);  // back at the list
-  EXPECT_FALSE(DiscardWindow->Visible());
+  EXPECT_FALSE(Windows().DiscardWindow.Visible());
   EXPECT_EQ(CountOf(kHerb), 99);
   EXPECT_EQ(Belongings.ItemIds[2], kNoItem);
 }
@@ -73,7 +73,7 @@ TEST_F(ItemTaskTest, UsingAMedicineOnAChosenMember) {
   Member(1).HP = 4;
   ChooseItem(0, 0);
   ASSERT_NE(Top<TVnCommandItemTargetTask>(), nullptr);
-  EXPECT_EQ(HintWindow->HintIndex, 9);
+  EXPECT_EQ(Windows().HintWindow.HintIndex, 9);
   Press(dik::kDown, 3);
   Press(dik::kReturn);  // no member there
   ASSERT_NE(Top<TVnCommandItemTargetTask>(), nullptr);
@@ -85,7 +85,7 @@ TEST_F(ItemTaskTest, UsingAMedicineOnAChosenMember) {
   EXPECT_GT(Member(1).HP, 4);
   EXPECT_EQ(CountOf(kHerb), 1);
   EXPECT_NE(Top<TVnCommandItemTask>(), nullptr);
-  EXPECT_TRUE(MessageWindow->Lines.empty());
+  EXPECT_TRUE(Windows().MessageWindow.Lines.empty());
 }
 
 TEST_F(ItemTaskTest, AnItemWithoutAFieldUseStays) {
@@ -137,7 +137,7 @@ TEST_F(ItemTaskTest, ControlSortsTheList) {
   Press(dik::kEscape);
   Frame();
   EXPECT_NE(Top<TVnCommandMenuTask>(), nullptr);
-  EXPECT_FALSE(ItemWindow->Visible());
+  EXPECT_FALSE(Windows().ItemWindow.Visible());
   EXPECT_EQ(HintLine.Mode, kHintNone);
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "player/game/gamewindows.h"
 #include "player/game/menu/commandtask.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/menu/messagetask.h"
@@ -120,7 +121,7 @@ class MenuTest : public FieldTest {
   // The message window's lines joined by line feeds, in UTF-8.
   static std::string Shown() {
     std::string text;
-    for (const std::string& line : MessageWindow->Lines) text += (text.empty() ? "" : "\n") + SjisToUtf8(line);
+    for (const std::string& line : Windows().MessageWindow.Lines) text += (text.empty() ? "" : "\n") + SjisToUtf8(line);
     return text;
   }
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "player/game/gamewindows.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/menu/messagetask.h"
 #include "player/game/menu/waittasks.h"
@@ -21,7 +22,7 @@ class MessageTaskTest : public FieldTest {
   }
   std::vector<std::string> Lines() const {
     std::vector<std::string> out;
-    for (const std::string& l : MessageWindow->Lines) out.push_back(SjisToUtf8(l));
+    for (const std::string& l : Windows().MessageWindow.Lines) out.push_back(SjisToUtf8(l));
     return out;
   }
   // A press, and the frame in which the message goes on.
@@ -35,18 +36,18 @@ class MessageTaskTest : public FieldTest {
 using Lines_ = std::vector<std::string>;
 
 TEST_F(MessageTaskTest, EmptyTextClearsShowsAndWaitsForOneKey) {
-  MessageWindow->Lines = {"old"};
+  Windows().MessageWindow.Lines = {"old"};
   Show("");
   Frame();
-  EXPECT_TRUE(MessageWindow->Visible());
-  EXPECT_TRUE(MessageWindow->Lines.empty());
-  EXPECT_EQ(MessageWindow->Area.Left, 16);
-  EXPECT_EQ(MessageWindow->Area.Top, 3);
+  EXPECT_TRUE(Windows().MessageWindow.Visible());
+  EXPECT_TRUE(Windows().MessageWindow.Lines.empty());
+  EXPECT_EQ(Windows().MessageWindow.Area.Left, 16);
+  EXPECT_EQ(Windows().MessageWindow.Area.Top, 3);
   Frame();
   ASSERT_NE(Top<TVnKeyWaitTask>(), nullptr);
   Key();
   EXPECT_TRUE(MessageOver());
-  EXPECT_TRUE(MessageWindow->Visible()) << "whoever owns the situation hides it";
+  EXPECT_TRUE(Windows().MessageWindow.Visible()) << "whoever owns the situation hides it";
 }
 
 TEST_F(MessageTaskTest, LinesBreakAtFortyBytesAndClosingPunctuationMayOverrun) {
@@ -92,7 +93,7 @@ TEST_F(MessageTaskTest, AFifthLineWaitsForAKeyAndOpensAClearedPage) {
   const std::string x40(40, 'x');
   Show(x40 + x40 + x40 + x40 + "zあ");
   Frame();
-  EXPECT_EQ(MessageWindow->LastLineIndex(), 4);
+  EXPECT_EQ(Windows().MessageWindow.LastLineIndex(), 4);
   Key();
   EXPECT_EQ(Lines(), (Lines_{"zあ"}));
 }
@@ -114,8 +115,8 @@ TEST_F(MessageTaskTest, ANewLineOnAFullPageWaitsWhateverTheWindowHeld) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageWindow->Lines.clear();
-    for (const std::string& l : c.held) MessageWindow->Lines.push_back(Sjis(l));
+    Windows().MessageWindow.Lines.clear();
+    for (const std::string& l : c.held) Windows().MessageWindow.Lines.push_back(Sjis(l));
     Show(c.text, false, false, c.newLineFirst);
     Frame();
     EXPECT_EQ(Lines(), c.shown);
@@ -158,13 +159,13 @@ TEST_F(MessageTaskTest, ControlsPauseClearAndWait) {
 }
 
 TEST_F(MessageTaskTest, NewLineFirstContinuesBelowOrOnAnEmptyWindow) {
-  MessageWindow->Lines = {Sjis("above")};
+  Windows().MessageWindow.Lines = {Sjis("above")};
   Show("below", false, false, true);
   Frame();
   EXPECT_EQ(Lines(), (Lines_{"above", "below"}));
   EXPECT_TRUE(MessageOver()) << "without a wait at the end the task ends with its text";
 
-  MessageWindow->Lines.clear();
+  Windows().MessageWindow.Lines.clear();
   Show("alone", false, false, true);
   Frame();
   EXPECT_EQ(Lines(), (Lines_{"alone"}));

@@ -99,7 +99,7 @@ class PartyWindowsTest : public GameDataTest {
   }
 
   WindowTestCanvas canvas;
-  int displayMode = kDisplayCommandMenu;
+  TVnDisplayMode displayMode = kDisplayCommandMenu;
   TVnWindowControl list{canvas, [this] { return displayMode; }};
 };
 
@@ -313,7 +313,7 @@ TEST_F(PartyWindowsTest, ItemListCountsDependOnTheDisplayMode) {
   Belongings.ItemIds[2] = 20;
   Belongings.Counts[2] = kMaxItemCount;
   struct Case {
-    int mode;
+    TVnDisplayMode mode;
     Texts first;
   } cases[] = {
       {kDisplayCommandMenu, {"やくそう", "やくそう ×12", "どうのつるぎ ×99", ""}},

@@ -42,7 +42,7 @@ TEST_F(SaveLoadTest, EverySlotSavesAndLoadsBack) {
     ChooseSlot(slot);
     ASSERT_TRUE(std::filesystem::exists(SlotFile(slot))) << slot;
     ASSERT_NE(Top<TVnSystemTask>(), nullptr);  // back without a message
-    EXPECT_FALSE(SaveDataWindow->Visible());
+    EXPECT_FALSE(Windows().SaveDataWindow.Visible());
     Press(dik::kEscape);
     Press(dik::kEscape);
     ASSERT_EQ(Top<TVnMapTask>(), map);
@@ -65,21 +65,21 @@ TEST_F(SaveLoadTest, EverySlotSavesAndLoadsBack) {
 
 TEST_F(SaveLoadTest, PagesSwitchSideways) {
   OpenSlots(0);
-  EXPECT_EQ(SaveDataWindow->SlotNumber(), 1);
+  EXPECT_EQ(Windows().SaveDataWindow.SlotNumber(), 1);
   Press(dik::kUp);  // wraps inside the page
-  EXPECT_EQ(SaveDataWindow->SlotNumber(), 4);
+  EXPECT_EQ(Windows().SaveDataWindow.SlotNumber(), 4);
   EXPECT_EQ(HintLine.Mode, kHintSaveSlot);
   EXPECT_EQ(HintLine.SlotIndex, 3);
   Press(dik::kLeft);
-  EXPECT_EQ(SaveDataWindow->SlotNumber(), 8);
+  EXPECT_EQ(Windows().SaveDataWindow.SlotNumber(), 8);
   Press(dik::kDown);
-  EXPECT_EQ(SaveDataWindow->SlotNumber(), 5);
+  EXPECT_EQ(Windows().SaveDataWindow.SlotNumber(), 5);
   Press(dik::kRight);
-  EXPECT_EQ(SaveDataWindow->SlotNumber(), 1);
+  EXPECT_EQ(Windows().SaveDataWindow.SlotNumber(), 1);
   Press(dik::kEscape);
   Frame();
   EXPECT_EQ(HintLine.Mode, kHintNone);
-  EXPECT_FALSE(SaveDataWindow->Visible());
+  EXPECT_FALSE(Windows().SaveDataWindow.Visible());
 }
 
 TEST_F(SaveLoadTest, AnEmptySlotIsIgnoredAndADamagedOneRefused) {
@@ -113,7 +113,7 @@ TEST_F(SaveLoadTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
   ReadMessages();
   Frame();
   EXPECT_NE(Top<TVnSystemTask>(), nullptr);
-  EXPECT_FALSE(MessageWindow->Visible());
+  EXPECT_FALSE(Windows().MessageWindow.Visible());
   EXPECT_TRUE(std::filesystem::exists(SlotFile(3) + "/keep"));
 }
 
@@ -129,15 +129,15 @@ TEST_F(SaveLoadTest, TheTitleMenuLoadsInItsOwnPlace) {
   Press(dik::kDown);
   Press(dik::kReturn);
   ASSERT_NE(Top<TVnLoadTask>(), nullptr);
-  EXPECT_EQ(SaveDataWindow->Area, (CellRect{32, 24, 50, 42}));
+  EXPECT_EQ(Windows().SaveDataWindow.Area, (CellRect{32, 24, 50, 42}));
   Press(dik::kDown);  // moves the slot cursor, not the title menu's
-  EXPECT_EQ(SaveDataWindow->Cursor, 1);
-  EXPECT_EQ(TitleSelectWindow->Cursor, 1);
+  EXPECT_EQ(Windows().SaveDataWindow.Cursor, 1);
+  EXPECT_EQ(Windows().TitleSelectWindow.Cursor, 1);
   Press(dik::kEscape);
   Frame();
   ASSERT_NE(Top<TVnTitleSelectTask>(), nullptr);
-  EXPECT_FALSE(SaveDataWindow->Visible());
-  EXPECT_EQ(TitleSelectWindow->Cursor, 1);
+  EXPECT_FALSE(Windows().SaveDataWindow.Visible());
+  EXPECT_EQ(Windows().TitleSelectWindow.Cursor, 1);
 
   Press(dik::kReturn);
   ASSERT_NE(Top<TVnLoadTask>(), nullptr);

@@ -107,8 +107,8 @@ TEST_F(ItemTest, TargetClassOfUsingAnItem) {
       {21, 0, 0},      {kSword, 0, 0}, {kKey, 0, 0}, {kStone, 0, 0}, {kJunk, 0, 0},   {kNoItem, 0, 0}, {250, 0, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ItemTargetClass(c.item, kBattleDisplayMode), c.battle) << c.item;
-    EXPECT_EQ(ItemTargetClass(c.item, 2), c.field) << c.item;
+    EXPECT_EQ(ItemTargetClass(c.item, kDisplayBattle), c.battle) << c.item;
+    EXPECT_EQ(ItemTargetClass(c.item, kDisplayMap), c.field) << c.item;
   }
 }
 
@@ -226,7 +226,7 @@ TEST_F(ItemTest, DamagedSaveValuesStayInsideTheTables) {
   EXPECT_TRUE(Belongings.AddItem(kPotion));  // the over-full stack takes no more
   EXPECT_TRUE(Belongings.RemoveItem(200));   // count 0 empties its slot
   EXPECT_FALSE(Belongings.HasKeyItem(0));
-  EXPECT_EQ(ItemTargetClass(255, kBattleDisplayMode), 0);
+  EXPECT_EQ(ItemTargetClass(255, kDisplayBattle), 0);
   std::array<std::uint8_t, 50> idsOut, countsOut;
   Belongings.CopyBelongingsTo(idsOut, countsOut);
   EXPECT_THAT(std::vector(idsOut.begin(), idsOut.begin() + 4), ElementsAre(kPotion, 255, kPotion, kNoItem));

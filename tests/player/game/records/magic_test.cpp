@@ -41,11 +41,14 @@ TEST_F(MagicTest, TargetClassesInBattleAndField) {
   };
   for (const Case& c : cases) {
     for (int m = c.first; m <= c.last; ++m) {
-      EXPECT_EQ(MagicTargetClass(m, kBattleDisplayMode), c.battle) << m;
-      for (int mode : {0, 1, 2, 3, 5, 6}) EXPECT_EQ(MagicTargetClass(m, mode), c.field) << m << " mode " << mode;
+      EXPECT_EQ(MagicTargetClass(m, kDisplayBattle), c.battle) << m;
+      for (TVnDisplayMode mode : {kDisplayTitle, kDisplayTitleMenu, kDisplayMap, kDisplayCommandMenu, kDisplayEnding,
+                                  kDisplayQuitting}) {
+        EXPECT_EQ(MagicTargetClass(m, mode), c.field) << m << " mode " << mode;
+      }
     }
   }
-  for (int m : {-1, 32, 255}) EXPECT_EQ(MagicTargetClass(m, kBattleDisplayMode), 0) << m;
+  for (int m : {-1, 32, 255}) EXPECT_EQ(MagicTargetClass(m, kDisplayBattle), 0) << m;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "player/game/gamewindows.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/menu/waittasks.h"
 #include "player/game/records/eventflags.h"
@@ -57,7 +58,7 @@ class EventScriptTest : public FieldTest {
   }
   std::vector<std::string> Lines() const {
     std::vector<std::string> out;
-    for (const std::string& l : MessageWindow->Lines) out.push_back(SjisToUtf8(l));
+    for (const std::string& l : Windows().MessageWindow.Lines) out.push_back(SjisToUtf8(l));
     return out;
   }
   // A press, and the frame in which what waited on it goes on.

@@ -44,7 +44,7 @@ TEST_F(EventTaskTest, AnEndOnlyScriptEndsInItsFirstRun) {
   Frame();
   EXPECT_TRUE(EventOver());
   EXPECT_FALSE(event->Running);
-  EXPECT_FALSE(MessageWindow->Visible());
+  EXPECT_FALSE(Windows().MessageWindow.Visible());
 }
 
 TEST_F(EventTaskTest, TheMapStartsTheScriptOfAnEvent) {
@@ -164,13 +164,13 @@ TEST_F(EventTaskTest, AMessageIsShownUntilAKey) {
   Frame();
   Frame();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"こんにちは"}));
-  EXPECT_TRUE(MessageWindow->Visible());
+  EXPECT_TRUE(Windows().MessageWindow.Visible());
   EXPECT_EQ(EventFlags[1], 0);
   Key();
   RunOut();
   EXPECT_TRUE(EventOver());
   EXPECT_EQ(EventFlags[1], 1);
-  EXPECT_FALSE(MessageWindow->Visible());
+  EXPECT_FALSE(Windows().MessageWindow.Visible());
 }
 
 TEST_F(EventTaskTest, StopEndsAnEventWhileItWaits) {
@@ -319,17 +319,17 @@ TEST_F(EventTaskTest, InstructionsThatTakeTime) {
        none,
        [&] {
          FrameUntil([&] { return Sub<TVnYesNoTask>() != nullptr; });
-         EXPECT_TRUE(YesNoWindow->Visible());
+         EXPECT_TRUE(Windows().YesNoWindow.Visible());
          Frame({dik::kDown});
          Key(dik::kEscape);
          EXPECT_NE(Sub<TVnYesNoTask>(), nullptr) << "the question is still open";
-         EXPECT_EQ(YesNoWindow->Cursor, 0);
+         EXPECT_EQ(Windows().YesNoWindow.Cursor, 0);
          Key();
          RunOut();
        },
        [&] {
          EXPECT_EQ(SetFlags(), std::vector<int>{1});
-         EXPECT_FALSE(YesNoWindow->Visible());
+         EXPECT_FALSE(Windows().YesNoWindow.Visible());
        }},
       {"the event steps", Script().EventDirection('5').End(), none, [&] { RunOut(); },
        [&] {

@@ -44,13 +44,13 @@ TEST_F(InnTest, AStayHealsEveryoneTakesThePriceAndLastsItsTime) {
   Gold = 10;
   Ask(10);
   EXPECT_EQ(Lines(), (Lines_{"", "宿泊料金は10 です。泊まりますか？"}));
-  EXPECT_TRUE(MessageWindow->Visible());
-  EXPECT_TRUE(YesNoWindow->Visible());
-  EXPECT_FALSE(YesNoWindow->Cancelable);
+  EXPECT_TRUE(Windows().MessageWindow.Visible());
+  EXPECT_TRUE(Windows().YesNoWindow.Visible());
+  EXPECT_FALSE(Windows().YesNoWindow.Cancelable);
 
   Frame({dik::kReturn});
-  EXPECT_FALSE(YesNoWindow->Visible()) << "the answer's frame is drawn without the question";
-  EXPECT_FALSE(MessageWindow->Visible());
+  EXPECT_FALSE(Windows().YesNoWindow.Visible()) << "the answer's frame is drawn without the question";
+  EXPECT_FALSE(Windows().MessageWindow.Visible());
   EXPECT_EQ(Gold, 10) << "nothing before the task ends";
   const std::uint32_t before = clock.Now();
   Frame();
@@ -97,7 +97,7 @@ TEST_F(InnTest, StopDuringTheQuestionSpendsNoNight) {
   EXPECT_LT(clock.Now() - before, 3600u);
   EXPECT_EQ(Gold, 100);
   EXPECT_EQ(Leader().HP, 0);
-  EXPECT_FALSE(YesNoWindow->Visible() && MessageWindow->Visible());
+  EXPECT_FALSE(Windows().YesNoWindow.Visible() && Windows().MessageWindow.Visible());
 }
 
 TEST_F(InnTest, EveryWayOutOfTheQuestionTakesItsWindowsAlong) {
@@ -115,8 +115,8 @@ TEST_F(InnTest, EveryWayOutOfTheQuestionTakesItsWindowsAlong) {
     Ask(10);
     Frame({c.key});
     EXPECT_EQ(Sub<TVnInnTask>(), nullptr);
-    EXPECT_FALSE(YesNoWindow->Visible()) << "left over the next screen";
-    EXPECT_FALSE(MessageWindow->Visible());
+    EXPECT_FALSE(Windows().YesNoWindow.Visible()) << "left over the next screen";
+    EXPECT_FALSE(Windows().MessageWindow.Visible());
   }
 }
 
@@ -157,13 +157,13 @@ class ShopTest : public EventScriptTest {
 TEST_F(ShopTest, BuyingTranscript) {
   Gold = 100;
   OpenBuying({128, kSword, 128, kHerb});
-  EXPECT_TRUE(GoldWindow->Visible());
-  EXPECT_TRUE(ShopBuyWindow->Visible());
+  EXPECT_TRUE(Windows().GoldWindow.Visible());
+  EXPECT_TRUE(Windows().ShopBuyWindow.Visible());
   EXPECT_EQ(Lines(), Lines_{});
   std::vector<std::string> listed;
-  for (const std::string& l : ShopBuyWindow->Lines) listed.push_back(SjisToUtf8(l));
+  for (const std::string& l : Windows().ShopBuyWindow.Lines) listed.push_back(SjisToUtf8(l));
   EXPECT_EQ(listed, (Lines_{Listed("銅の剣", "  60"), Listed("薬草", "   8")})) << "only the goods there are";
-  EXPECT_EQ(ShopBuyWindow->Area.Bottom, ShopBuyWindow->Area.Top + 3 * 2 + 6);
+  EXPECT_EQ(Windows().ShopBuyWindow.Area.Bottom, Windows().ShopBuyWindow.Area.Top + 3 * 2 + 6);
   EXPECT_EQ(HintLine.ItemNo, kSword) << "the hint line follows the cursor";
 
   Frame({dik::kDown});
@@ -185,12 +185,13 @@ TEST_F(ShopTest, BuyingTranscript) {
 
   Key(dik::kEscape);
   EXPECT_NE(Sub<TVnShopMenuTask>(), nullptr);
-  EXPECT_EQ(ShopMenuWindow->Cursor, 0);
+  EXPECT_EQ(Windows().ShopMenuWindow.Cursor, 0);
   EXPECT_EQ(HintLine.Mode, kHintNone);
   Key(dik::kEscape);
   RunOut();
   EXPECT_EQ(EventFlags[1], 1) << "the event goes on after the shop";
-  for (TVnWindow* w : std::initializer_list<TVnWindow*>{ShopMenuWindow, ShopBuyWindow, GoldWindow, MessageWindow}) {
+  for (TVnWindow* w : std::initializer_list<TVnWindow*>{&Windows().ShopMenuWindow, &Windows().ShopBuyWindow,
+                                                        &Windows().GoldWindow, &Windows().MessageWindow}) {
     EXPECT_FALSE(w->Visible());
   }
 }
@@ -238,7 +239,7 @@ TEST_F(ShopTest, AShopWithoutGoodsOpensNoList) {
   Open({128, 128, 128, 128});
   Key();
   EXPECT_NE(Sub<TVnShopMenuTask>(), nullptr);
-  EXPECT_FALSE(ShopBuyWindow->Visible());
+  EXPECT_FALSE(Windows().ShopBuyWindow.Visible());
 }
 
 TEST_F(ShopTest, SellingTranscript) {
@@ -247,21 +248,21 @@ TEST_F(ShopTest, SellingTranscript) {
   Belongings.AddItem(kTrinket);
   Belongings.AddItem(kStone);
   OpenSelling();
-  EXPECT_TRUE(ItemWindow->Visible());
-  EXPECT_EQ(ItemWindow->Area, (CellRect{12, 21, 68, 39}));
-  EXPECT_EQ(ItemWindow->RowsPerColumn, 5);
-  EXPECT_EQ(SjisToUtf8(ItemWindow->GetItemText(0)), "指輪 × 2");
+  EXPECT_TRUE(Windows().ItemWindow.Visible());
+  EXPECT_EQ(Windows().ItemWindow.Area, (CellRect{12, 21, 68, 39}));
+  EXPECT_EQ(Windows().ItemWindow.RowsPerColumn, 5);
+  EXPECT_EQ(SjisToUtf8(Windows().ItemWindow.GetItemText(0)), "指輪 × 2");
 
   Key();
   EXPECT_EQ(Lines(), (Lines_{"ひとつ3 になります。", "よろしいですか？"}));
   ASSERT_NE(Sub<TVnSellYesNoTask>(), nullptr);
-  EXPECT_TRUE(YesNoWindow->Cancelable);
+  EXPECT_TRUE(Windows().YesNoWindow.Cancelable);
   Key();
   Settle();
   EXPECT_EQ(Lines(), (Lines_{"指輪を売りました"}));
   EXPECT_EQ(Gold, 13) << "half of 7, rounded down";
   EXPECT_EQ(Belongings.Counts[0], 1);
-  EXPECT_EQ(SjisToUtf8(ItemWindow->GetItemText(0)), "指輪 × 1");
+  EXPECT_EQ(SjisToUtf8(Windows().ItemWindow.GetItemText(0)), "指輪 × 1");
 
   // The unsellable is refused without a question.
   Frame({dik::kDown});
@@ -273,10 +274,10 @@ TEST_F(ShopTest, SellingTranscript) {
   // Back to the menu, then the shop ends.
   Key(dik::kEscape);
   EXPECT_NE(Sub<TVnShopMenuTask>(), nullptr);
-  EXPECT_EQ(ShopMenuWindow->Cursor, 0);
+  EXPECT_EQ(Windows().ShopMenuWindow.Cursor, 0);
   Key(dik::kEscape);
   RunOut();
-  EXPECT_FALSE(ItemWindow->Visible());
+  EXPECT_FALSE(Windows().ItemWindow.Visible());
   EXPECT_EQ(EventFlags[1], 1);
 }
 
@@ -303,7 +304,7 @@ TEST_F(ShopTest, ASaleNotDecidedSellsNothing) {
     EXPECT_EQ(Sub<TVnSellYesNoTask>(), nullptr);
     EXPECT_EQ(Gold, 10);
     EXPECT_EQ(Belongings.FindItem(kTrinket), 0);
-    EXPECT_FALSE(YesNoWindow->Visible());
+    EXPECT_FALSE(Windows().YesNoWindow.Visible());
     EXPECT_EQ(Lines(), Lines_{}) << "the offer is cleared";
     if (!EventOver()) {
       Key(dik::kEscape);
