@@ -36,12 +36,14 @@ void Open(TVnTaskStack& stack) {
   stack.Push<Task>();
 }
 
-// The fourth entry, the progress monitor, is listed while コントロール is held.
+// The system window lists its fourth entry, the progress monitor, while
+// コントロール is held.
 void OpenSystem(TVnTaskStack& stack) {
   Windows().SystemWindow.SetMonitorEntry(ControlHeld());
   stack.Push<TVnSystemTask>();
 }
 
+// The command menu from top to bottom (see CommandMenuEntries).
 constexpr TVnCommandEntry kCommandEntries[] = {
     {"アイテム", Open<TVnCommandItemTask>},
     {"魔法", Open<TVnCommandMagicUserTask>},
