@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "fuzz/gameharness.h"
-#include "player/formats/location.h"
 #include "player/game/script/eventfile.h"
 #include "player/game/script/eventtask.h"
 #include "player/game/world/event.h"
 #include "player/game/world/maptask.h"
+#include "player/game/world/position.h"
 #include "tools/gamefolder/events.h"
 
 namespace {

@@ -12,8 +12,6 @@
 
 namespace vn {
 
-TVnBattleOrderList* CurrentOrder = nullptr;
-
 namespace {
 
 // Confused and neither fainted nor paralysed: acts, though not by choice.

@@ -24,8 +24,6 @@
 
 namespace vn {
 
-bool AutoBattleChosen = false;
-
 namespace {
 
 constexpr int kWipeMiddle = 192;  // the band of the wipe grows from this line

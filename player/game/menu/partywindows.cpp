@@ -11,9 +11,6 @@
 
 namespace vn {
 
-std::int32_t EquipStatusMember = 0;
-EquipSnapshot EquipStatusSnapshot{};
-
 TVnPlayer* PartyMember(int memberIndex) {
   if (memberIndex < 0 || memberIndex >= Party.MemberCount()) return nullptr;
   return FindPlayer(Party.Members[static_cast<std::size_t>(memberIndex)]);

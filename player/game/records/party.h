@@ -48,10 +48,10 @@ struct TVnParty {
   bool IsPartyWiped() const;
 };
 
-extern TVnParty Party;
+extern TVnParty& Party;
 
 // Gold: 0 .. 99,999,999.
-extern int Gold;
+extern int& Gold;
 
 // `v` limited to the range gold can hold.
 int LimitGold(int v);

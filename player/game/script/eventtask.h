@@ -14,7 +14,7 @@ namespace vn {
 struct TVnEvent;
 
 // Set by a battle the party escaped from; the event that started it ends.
-extern bool Escaped;
+extern bool& Escaped;
 
 class TVnEventTask : public TVnTask {
  public:

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "player/formats/gamefiles.h"
-#include "player/formats/location.h"
+#include "player/game/world/position.h"
 
 namespace vn {
 
@@ -176,11 +176,6 @@ class TVnTouchEventQueue {
   std::deque<TVnEvent*> items_;
 };
 
-extern TVnTouchEventQueue TouchEventQueue;
-
-// The world's globals back to their start-up state: the four positions and the
-// step state, the world map, the touch queue, the leftover images, the events'
-// move toggle and the escape that ends an event.
-void ResetWorld();
+extern TVnTouchEventQueue& TouchEventQueue;
 
 }  // namespace vn

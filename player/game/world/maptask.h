@@ -11,7 +11,7 @@ namespace vn {
 struct TVnEvent;
 
 // Flips at every completed tile period of any map task; events move when it is 0.
-extern int EventMoveToggle;
+extern int& EventMoveToggle;
 
 inline constexpr int kTilePeriod = 32;
 

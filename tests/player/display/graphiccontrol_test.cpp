@@ -7,8 +7,8 @@
 
 #include "player/display/owner_fixture.h"
 #include "player/formats/qfile.h"
+#include "player/game/gamestate.h"
 #include "player/game/records/enemy.h"
-#include "player/game/records/gamedata.h"
 #include "tools/gamefolder/enemies.h"
 
 namespace vn::testing {
@@ -18,7 +18,7 @@ using gamefolder::PictureKind;
 
 class GraphicControlTest : public OwnerTest {
  protected:
-  ~GraphicControlTest() override { ResetGameData(); }
+  ~GraphicControlTest() override { ResetGameState(); }
 };
 
 TEST_F(GraphicControlTest, MadeWithItsSheetsAfterTheDisplaysOwnAndInstallsItsCharacterScreen) {

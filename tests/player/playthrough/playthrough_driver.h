@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "player/formats/location.h"
 #include "player/game/battle/battlerandom.h"
 #include "player/game/battle/battletask.h"
 #include "player/game/game_fixture.h"
@@ -26,6 +25,7 @@
 #include "player/game/world/event.h"
 #include "player/game/world/maptask.h"
 #include "player/game/world/movement.h"
+#include "player/game/world/position.h"
 #include "player/game/world/scroll.h"
 #include "player/game/world/worldmap.h"
 #include "tools/demo/demostory.h"

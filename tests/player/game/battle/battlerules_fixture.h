@@ -15,11 +15,11 @@
 
 #include "player/game/battle/battlerandom.h"
 #include "player/game/battle/scripteddraw.h"
+#include "player/game/gamestate.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/menu/windowcontrol.h"
 #include "player/game/menu/windowtestcanvas.h"
 #include "player/game/records/enemy.h"
-#include "player/game/records/gamedata.h"
 #include "player/game/records/magic.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
@@ -59,7 +59,7 @@ class StepTask : public TVnTask {
 class BattleRulesTest : public ::testing::Test {
  protected:
   BattleRulesTest() {
-    ResetGameData();
+    ResetGameState();
     CreateWindows(list);
     SoundControl = &music;
     music.SetSoundSystem(true);
@@ -87,7 +87,7 @@ class BattleRulesTest : public ::testing::Test {
     EnemyGroup = nullptr;
     group.reset();
     FreeWindows();
-    ResetGameData();
+    ResetGameState();
   }
 
   void Script(std::initializer_list<Draw> wanted) { script.insert(script.end(), wanted); }

@@ -1,3 +1,4 @@
+#include "player/game/gamestate.h"
 #include "player/game/script/eventfile.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,8 @@ using gamefolder::Script;
 
 class EventFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetWorld(); }
-  void TearDown() override { ResetWorld(); }
+  void SetUp() override { ResetGameState(); }
+  void TearDown() override { ResetGameState(); }
 
   std::string Write(const Bytes& bytes, const std::string& name = "Ivent00.dat") {
     const std::string path = folder / name;

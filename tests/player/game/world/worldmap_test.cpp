@@ -1,3 +1,4 @@
+#include "player/game/gamestate.h"
 #include "player/game/world/worldmap.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,8 @@ using gamefolder::Bytes;
 
 class WorldMapTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetLocations(); }
-  void TearDown() override { ResetLocations(); }
+  void SetUp() override { ResetGameState(); }
+  void TearDown() override { ResetGameState(); }
 
   testsupport::TempFolder folder;
   TVnWorldMap world{};
