@@ -109,14 +109,22 @@ void ExpectWorldAtStart() {
   EXPECT_TRUE(TouchEventQueue.Empty());
 }
 
-TEST(ResetGameState, PutsEveryOwnerBackToItsStartUpState) {
-  FakeScreen screen;
-  TVnEnemyGroup group(0, true);
-  TVnBattleOrderList order;
-  DirtyRecords(group);
-  DirtyWorld();
-  DirtyTheRunningState(order);
+// Every owner as a game in progress leaves it.
+class GameStateTest : public ::testing::Test {
+ protected:
+  GameStateTest() {
+    DirtyRecords(group);
+    DirtyWorld();
+    DirtyTheRunningState(order);
+  }
+  ~GameStateTest() override { ResetGameState(); }
 
+  FakeScreen screen;
+  TVnEnemyGroup group{0, true};
+  TVnBattleOrderList order;
+};
+
+TEST_F(GameStateTest, TheResetPutsEveryOwnerBackToItsStartUpState) {
   ResetGameState();
 
   ExpectRecordsAtStart();
@@ -139,14 +147,7 @@ TEST(ResetGameState, PutsEveryOwnerBackToItsStartUpState) {
 // Opening a game starts its world, records, battle and scripts afresh, but
 // the walking beat, the key wait's skip, the hint band and the equipment
 // panel run on as the frame clock does.
-TEST(ResetOpenedGameState, KeepsWhatRunsOnAcrossGames) {
-  FakeScreen screen;
-  TVnEnemyGroup group(0, true);
-  TVnBattleOrderList order;
-  DirtyRecords(group);
-  DirtyWorld();
-  DirtyTheRunningState(order);
-
+TEST_F(GameStateTest, OpeningAGameKeepsWhatRunsOnAcrossGames) {
   ResetOpenedGameState();
 
   ExpectRecordsAtStart();
@@ -160,7 +161,6 @@ TEST(ResetOpenedGameState, KeepsWhatRunsOnAcrossGames) {
   EXPECT_EQ(EquipStatusMember, 2);
   EXPECT_EQ(EquipStatusSnapshot[0], 40);
   EXPECT_TRUE(SaveSummaries[1].Valid);
-  ResetGameState();
 }
 
 }  // namespace
