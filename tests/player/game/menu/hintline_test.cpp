@@ -1,4 +1,3 @@
-#include "player/game/gamestate.h"
 #include "player/game/menu/hintline.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,7 @@
 #include "player/display/ddsurface.h"
 #include "player/display/directdraw.h"
 #include "player/game/game_fixture.h"
+#include "player/game/gamestate.h"
 #include "player/game/gameswitches.h"
 #include "player/game/menu/saveslots.h"
 #include "player/game/records/item.h"

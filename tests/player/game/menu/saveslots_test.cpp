@@ -1,4 +1,3 @@
-#include "player/game/gamestate.h"
 #include "player/game/menu/saveslots.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "player/display/ddsurface.h"
 #include "player/display/directdraw.h"
 #include "player/game/game_fixture.h"
+#include "player/game/gamestate.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
 #include "player/platform/sjis.h"

@@ -1,4 +1,3 @@
-#include "player/game/gamestate.h"
 #include "player/game/script/eventfile.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,7 @@
 #include <filesystem>
 
 #include "player/formats/instructionlength.h"
+#include "player/game/gamestate.h"
 #include "support/hostilefiles.h"
 #include "support/tempfolder.h"
 #include "tools/gamefolder/events.h"

@@ -17,9 +17,9 @@
 #include "player/game/world/event.h"
 #include "player/game/world/position.h"
 #include "player/game/world/worldmap.h"
+#include "support/maplocation.h"
 #include "support/tempfolder.h"
 #include "tools/demo/demogame.h"
-#include "support/maplocation.h"
 #include "tools/demo/demopictures.h"
 #include "tools/demo/demostory.h"
 
@@ -46,7 +46,6 @@ class DemoWorldTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    ResetGameState();
     ResetGameState();
   }
 

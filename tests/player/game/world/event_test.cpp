@@ -1,4 +1,3 @@
-#include "player/game/gamestate.h"
 #include "player/game/world/event.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,7 @@
 #include <vector>
 
 #include "player/game/gamedatatest.h"
+#include "player/game/gamestate.h"
 #include "player/game/records/item.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"

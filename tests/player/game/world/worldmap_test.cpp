@@ -1,10 +1,10 @@
-#include "player/game/gamestate.h"
 #include "player/game/world/worldmap.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "player/game/gamestate.h"
 #include "support/recordingcanvas.h"
 #include "support/tempfolder.h"
 #include "tools/gamefolder/maps.h"
