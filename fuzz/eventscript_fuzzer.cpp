@@ -9,6 +9,7 @@
 #include "player/game/script/eventfile.h"
 #include "player/game/script/eventtask.h"
 #include "player/game/world/event.h"
+#include "player/game/world/position.h"
 #include "tools/gamefolder/events.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "fuzz/fuzzinput.h"
 #include "player/common/helpers.h"
 #include "player/display/graphiccontrol.h"
-#include "player/game/gamedata.h"
+#include "player/game/gamestate.h"
 #include "player/game/rpg.h"
 #include "player/input/inputcontrol.h"
 #include "player/music/music.h"
@@ -30,7 +30,7 @@ class GameHarness {
   GameHarness() : folder_(ScratchFolder() + "game/"), program_(ScratchFolder() + "program/") {
     std::filesystem::create_directories(program_);
     demo::WriteDemoGame(folder_);
-    vn::ResetGameData();
+    vn::ResetGameState();
     music_ = std::make_unique<vn::TVnMusic>(std::make_unique<vn::Sonnik>(program_ + "none.so"), clock_, program_);
     vn::SoundControl = music_.get();
     vn::TVnGameHost host(app_, clock_);
@@ -54,7 +54,7 @@ class GameHarness {
 
   // The demo game opened anew, the random numbers from their start.
   void Restart() {
-    vn::ResetGameData();
+    vn::ResetGameState();
     vn::ResetRandom();
     game_->OpenGame(folder_);
   }

@@ -11,7 +11,7 @@
 #include "player/display/kanjitable.h"
 #include "player/formats/mappatterns.h"
 #include "player/formats/palettefile.h"
-#include "player/game/gamedata.h"
+#include "player/game/gamestate.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/item.h"
 #include "player/game/records/magic.h"
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const int which = data[0] % static_cast<int>(std::size(kFiles));
   const std::string path = fuzzing::WriteInput(kFiles[which], data + 1, size - 1);
-  vn::ResetGameData();
+  vn::ResetGameState();
   table->Init();
   try {
     Use(which, fuzzing::ScratchFolder(), path, *table);

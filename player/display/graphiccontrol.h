@@ -106,13 +106,10 @@ class TVnGraphicControl final : public TVnMapCanvas {
   // phase 0 or 1, transparent; 64..98 the map pattern; then the outline box
   // when ShowMarkers. Left out whole when wholly outside the map area.
   void DrawCharacter(int x, int y, int graphic, int facing, int phase, bool transparentPattern);
-  // At the location's pixel position, in its facing and the shared phase.
-  void DrawCharacterAt(const TVnLocation& location, int graphic, bool transparentPattern);
   // An event: as a character when `turned` or TurnEvents, else from object
   // sheet `phase` with the outline box.
   void DrawEventGraphic(int x, int y, int graphic, int facing, int phase, bool turned,
                         bool transparentPattern) override;
-  void DrawEventGraphicAt(const TVnLocation& location, int graphic, bool turned, bool transparentPattern);
   // Three nested outlines around a 32×32 sprite.
   void DrawMarkerBox(int x, int y);
   // Enemy slot 0..4, or its silhouette, transparent.

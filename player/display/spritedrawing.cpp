@@ -107,10 +107,6 @@ void TVnGraphicControl::DrawCharacter(int x, int y, int graphic, int facing, int
   if (ShowMarkers) DrawMarkerBox(x, y);
 }
 
-void TVnGraphicControl::DrawCharacterAt(const TVnLocation& location, int graphic, bool transparentPattern) {
-  DrawCharacter(PixelX(location), PixelY(location), graphic, location.Facing, AnimationPhase, transparentPattern);
-}
-
 void TVnGraphicControl::DrawEventGraphic(int x, int y, int graphic, int facing, int phase, bool turned,
                                          bool transparentPattern) {
   if (TurnEvents || turned) {
@@ -119,12 +115,6 @@ void TVnGraphicControl::DrawEventGraphic(int x, int y, int graphic, int facing, 
     // Not turned: the object sheets, Chr-A in phase 0 and Chr-B in phase 1.
     DrawObject(x, y, graphic, phase, transparentPattern, true);
   }
-}
-
-void TVnGraphicControl::DrawEventGraphicAt(const TVnLocation& location, int graphic, bool turned,
-                                           bool transparentPattern) {
-  DrawEventGraphic(PixelX(location), PixelY(location), graphic, location.Facing, AnimationPhase, turned,
-                   transparentPattern);
 }
 
 void TVnGraphicControl::DrawMarkerBox(int x, int y) {

@@ -1,6 +1,5 @@
-// Positions on the world map: a screen of the 32 × 32-screen map and a tile of
-// that screen, the four global positions, the shared step state and the
-// single-tile step with the world's wrap-around and edge rules.
+// Places on the world map as the game files store them: a screen of the
+// 32 × 32-screen map and a tile of that screen.
 #pragma once
 
 #include <cstdint>
@@ -43,40 +42,5 @@ TVnLocation PlaceLocation(unsigned screen, unsigned tile);
 // The place's numbers back: ScreenY × 32 + ScreenX and TileY × 20 + TileX.
 std::uint16_t ScreenNumber(const TVnLocation& location);
 std::uint8_t TileNumber(const TVnLocation& location);
-
-// The hero (with the boarded vehicle), the vehicles while not boarded, and the
-// return point.
-extern TVnLocation HeroLocation;
-extern TVnLocation ShipLocation;
-extern TVnLocation AirshipLocation;
-extern TVnLocation ReturnLocation;
-
-// Pixel progress 0..31 of the step in progress, shared by everything that moves.
-extern std::int32_t StepOffset;
-// Walking-animation frame, 0 or 1.
-extern std::uint8_t AnimationPhase;
-// The largest screen column and row of the world proper.
-extern std::int32_t WorldMaxX;
-extern std::int32_t WorldMaxY;
-
-// Sets WorldMaxX and WorldMaxY from the world-size byte of the player file;
-// only its low four bits count, so the world never reaches beyond the map.
-void SetWorldSize(std::uint8_t b);
-
-// Everything above back to its start-up state.
-void ResetLocations();
-
-// The pixel position of the location's tile within its screen, lagging behind
-// the tile by the step still to go while Moving.
-int PixelX(const TVnLocation& location);
-int PixelY(const TVnLocation& location);
-
-// Moves the location one tile in direction 0..3 (crossing screen edges, wrapping
-// around the world, blocked at the map's edges and at the world's far side from
-// outside) and faces it that way. Any other direction changes nothing. Neither
-// touches Moving or PatrolDir.
-TVnLocation& StepLocation(TVnLocation& location, int direction);
-// The same on a copy of `source`, written to `destination`.
-void StepLocationCopy(const TVnLocation& source, int direction, TVnLocation& destination);
 
 }  // namespace vn

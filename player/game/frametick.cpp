@@ -6,7 +6,6 @@
 #include "player/display/directdraw.h"
 #include "player/display/graphiccontrol.h"
 #include "player/display/snapshot.h"
-#include "player/formats/location.h"
 #include "player/game/gameswitches.h"
 #include "player/game/menu/hintline.h"
 #include "player/game/menu/windowcontrol.h"
@@ -14,6 +13,8 @@
 #include "player/game/records/party.h"
 #include "player/game/rpg.h"
 #include "player/game/world/leftoverimages.h"
+#include "player/game/world/locationsprites.h"
+#include "player/game/world/position.h"
 #include "player/game/world/worldmap.h"
 #include "player/input/inputcontrol.h"
 #include "player/music/music.h"
@@ -165,12 +166,12 @@ void TVnRPG::DrawFrame() {
       GarbageList.Draw(*GraphicControl, GameSwitches.LeftoverImagesEnabled);
       if (Party.TravelMode != kByShip && SameScreen(ShipLocation, HeroLocation) &&
           !SamePlace(AirshipLocation, ShipLocation)) {
-        GraphicControl->DrawEventGraphicAt(ShipLocation, Party.ShipGraphic, false, true);
+        DrawEventGraphicAt(*GraphicControl, ShipLocation, Party.ShipGraphic, false, true);
       }
       if (Party.TravelMode != kByAirship && SameScreen(AirshipLocation, HeroLocation)) {
-        GraphicControl->DrawEventGraphicAt(AirshipLocation, Party.AirshipGraphic, false, true);
+        DrawEventGraphicAt(*GraphicControl, AirshipLocation, Party.AirshipGraphic, false, true);
       }
-      GraphicControl->DrawCharacterAt(HeroLocation, Party.LeaderGraphic, true);
+      DrawCharacterAt(*GraphicControl, HeroLocation, Party.LeaderGraphic, true);
       if (ShowPassability) DrawPassability();
       windowList_->DrawAll();
       back.MaskViewBorders();

@@ -4,7 +4,6 @@
 #include "player/display/ddpalette.h"
 #include "player/display/directdraw.h"
 #include "player/display/graphiccontrol.h"
-#include "player/formats/location.h"
 #include "player/game/battle/battletask.h"
 #include "player/game/gameswitches.h"
 #include "player/game/menu/commandtask.h"
@@ -15,14 +14,13 @@
 #include "player/game/world/event.h"
 #include "player/game/world/leftoverimages.h"
 #include "player/game/world/movement.h"
+#include "player/game/world/position.h"
 #include "player/game/world/scroll.h"
 #include "player/game/world/worldmap.h"
 #include "player/input/inputcontrol.h"
 #include "player/music/music.h"
 
 namespace vn {
-
-int EventMoveToggle = 0;
 
 namespace {
 

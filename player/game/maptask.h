@@ -10,6 +10,9 @@ namespace vn {
 
 struct TVnEvent;
 
+// Flips at every completed tile period of any map task; events move when it is 0.
+extern int& EventMoveToggle;
+
 inline constexpr int kTilePeriod = 32;
 
 class TVnMapTask : public TVnTask {

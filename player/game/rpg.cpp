@@ -8,9 +8,9 @@
 #include "player/display/directdraw.h"
 #include "player/display/graphiccontrol.h"
 #include "player/formats/errortext.h"
-#include "player/formats/location.h"
 #include "player/formats/qfile.h"
 #include "player/game/gamefoldercheck.h"
+#include "player/game/gamestate.h"
 #include "player/game/gamewindows.h"
 #include "player/game/maptask.h"
 #include "player/game/menu/gamewindows.h"
@@ -26,6 +26,8 @@
 #include "player/game/resettask.h"
 #include "player/game/titletask.h"
 #include "player/game/world/leftoverimages.h"
+#include "player/game/maptask.h"
+#include "player/game/world/position.h"
 #include "player/game/world/worldmap.h"
 #include "player/input/inputcontrol.h"
 #include "player/music/music.h"
@@ -126,15 +128,15 @@ void TVnRPG::OpenGame(const std::string& folderName) {
   const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
   if (host_.SetCaption) host_.SetCaption(name + " - " + host_.Caption);
   taskStack_->Clear();
+  // The game opened before goes with its tasks; what runs on across games
+  // (sessionstate.h) stays.
+  ResetOpenedGameState();
   ApplyOptions();
-  GarbageList.Clear();
-  ClearEventFlags();
   LoadMapFiles(Folder, WorldMap);
   LoadMagicFile(Folder);
   LoadItemFile(Folder);
   LoadEnemyFile(Folder);
   LoadEnemyMap(Folder);
-  Belongings.ClearBelongings();
   windowList_->HideAll();
   LoadPlayerRecords(checked.PlayerFile);
   SetUpStartState(start);

@@ -5,6 +5,7 @@
 
 #include "player/game/records/savegame.h"
 #include "player/game/world/event.h"
+#include "player/game/world/position.h"
 #include "player/music/music.h"
 #include "player/platform/sjis.h"
 #include "player/platform/wholefile.h"
@@ -12,7 +13,7 @@
 namespace vn {
 
 void TVnRPG::SaveGame(const std::string& path) {
-  const SaveRecord record = MakeSaveRecord();
+  const SaveRecord record = MakeSaveRecord({HeroLocation, ShipLocation, AirshipLocation, ReturnLocation});
   // Through a temporary file: a failed write keeps the old save whole.
   ReplaceFile(path, std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
 }
@@ -40,7 +41,11 @@ bool TVnRPG::LoadGame(const std::string& path) {
   // The map uses the palette file of the menus that load, so none is read.
   RestartOnMap(r[save_offset::kCurrentBgm], [&] {
     if (SoundControl) SoundControl->StopAll();
-    ApplySaveRecord(r);
+    const TVnSavedPlaces places = ApplySaveRecord(r);
+    HeroLocation = places.Hero;
+    ShipLocation = places.Ship;
+    AirshipLocation = places.Airship;
+    ReturnLocation = places.Return;
     for (TVnEventBuffer& buffer : *eventBuffers_) ResetEventPages(buffer);
     SelectPages(ScreenEventList(*eventBuffers_, HeroLocation));
   });

@@ -9,8 +9,6 @@
 
 namespace vn {
 
-bool CriticalHit = false;
-
 namespace {
 
 void AttackStart(TVnCharacter& a, TVnTaskStack& stack, AttackKind kind) {

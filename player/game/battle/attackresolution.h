@@ -14,7 +14,7 @@ enum class AttackKind : int { Attack = 0, Charge = 1, Counterattack = 2 };
 
 // The result of the attack's critical roll: set in its first step, read in
 // its second.
-extern bool CriticalHit;
+extern bool& CriticalHit;
 
 // One step of `attacker`'s attack on `target`; `step` counts the steps done.
 // True while steps remain. Messages go on `stack`.

@@ -1,5 +1,6 @@
 #include "player/game/battle/battleactiontask.h"
 
+#include "player/game/battle/battlestate.h"
 #include "player/game/battle/enemyaction.h"
 #include "player/game/battle/playeraction.h"
 #include "player/game/gamewindows.h"

@@ -11,8 +11,6 @@
 
 namespace vn {
 
-TVnBattleOrderList* CurrentOrder = nullptr;
-
 namespace {
 
 // Confused and neither fainted nor paralysed: acts, though not by choice.

@@ -34,6 +34,6 @@ class TVnBattleOrderList {
 };
 
 // The order of the running round, while its action task lives; null otherwise.
-extern TVnBattleOrderList* CurrentOrder;
+extern TVnBattleOrderList*& CurrentOrder;
 
 }  // namespace vn

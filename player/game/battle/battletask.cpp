@@ -8,6 +8,7 @@
 #include "player/game/battle/battleroundtasks.h"
 #include "player/game/battle/battlescreen.h"
 #include "player/game/battle/battlestarttask.h"
+#include "player/game/battle/battlestate.h"
 #include "player/game/gameswitches.h"
 #include "player/game/gamewindows.h"
 #include "player/game/menu/battlewindows.h"
@@ -24,8 +25,6 @@
 #include "player/platform/sjis.h"
 
 namespace vn {
-
-bool AutoBattleChosen = false;
 
 namespace {
 

@@ -19,7 +19,7 @@ class TVnMessageTask;
 
 // A member chose 自動戦闘 in this round's menus; with the setting that
 // continues the automatic battle, the following rounds run without menus.
-extern bool AutoBattleChosen;
+extern bool& AutoBattleChosen;
 
 class TVnBattleTask : public TVnTask {
  public:

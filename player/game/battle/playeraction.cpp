@@ -3,6 +3,7 @@
 #include "player/game/battle/attackresolution.h"
 #include "player/game/battle/autobattle.h"
 #include "player/game/battle/battlemessages.h"
+#include "player/game/battle/battlestate.h"
 #include "player/game/battle/itemresolution.h"
 #include "player/game/battle/magicresolution.h"
 #include "player/game/records/battlerandom.h"

@@ -12,8 +12,6 @@
 
 namespace vn {
 
-TVnHint HintLine;
-
 namespace {
 
 constexpr std::uint32_t kNoticeMs = 1000;

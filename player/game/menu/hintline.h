@@ -47,7 +47,7 @@ class TVnHint {
 };
 
 // The one hint line of the program.
-extern TVnHint HintLine;
+extern TVnHint& HintLine;
 
 // A magic's description, then (unless `withoutCost`) its cost and, for
 // magic that has a strength, its power; empty for a number outside 0..31.

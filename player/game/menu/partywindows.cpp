@@ -11,8 +11,6 @@
 
 namespace vn {
 
-std::int32_t EquipStatusMember = 0;
-EquipSnapshot EquipStatusSnapshot{};
 
 bool HasStatusMark(const TVnPlayer& player) { return player.HP == 0 || player.Paralysed || player.Poisoned; }
 

@@ -34,8 +34,8 @@ using EquipSnapshot = std::array<std::int32_t, 12>;
 
 // The party index whose attributes the equipment screen shows, and the values
 // last taken of it (TVnEquipStatusWindow::TakeSnapshot).
-extern std::int32_t EquipStatusMember;
-extern EquipSnapshot EquipStatusSnapshot;
+extern std::int32_t& EquipStatusMember;
+extern EquipSnapshot& EquipStatusSnapshot;
 
 // The party table of the command menu: one selectable row per party slot.
 class TVnCommandConditionWindow : public TVnSelectWindow {

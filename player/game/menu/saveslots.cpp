@@ -13,8 +13,6 @@
 
 namespace vn {
 
-std::array<TVnSaveData, kSaveSlotCount> SaveSummaries;
-
 namespace {
 constexpr std::uint8_t kEmptyPlace = 255;
 }  // namespace
@@ -78,7 +76,5 @@ void DrawSummary(const TVnSaveData& summary, std::uint32_t now) {
     GraphicControl->DrawObject(512 + 32 * static_cast<int>(i), 400, player->Graphic, sheet, true, false);
   }
 }
-
-void ResetSaveSummaries() { SaveSummaries.fill(TVnSaveData{}); }
 
 }  // namespace vn

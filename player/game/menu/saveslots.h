@@ -22,7 +22,7 @@ struct TVnSaveData {
 };
 
 // Entry i for SaveData.(i + 1); kept until the next refresh.
-extern std::array<TVnSaveData, kSaveSlotCount> SaveSummaries;
+extern std::array<TVnSaveData, kSaveSlotCount>& SaveSummaries;
 
 // Reads all eight summaries from the save files of the game folder.
 void RefreshSaveDataList(const std::string& folder);
@@ -34,7 +34,5 @@ void ReadSummary(TVnSaveData& summary, const std::string& path);
 void DrawSummary(const TVnSaveData& summary, std::uint32_t now);
 // Whether the blinking pictures of the hint band show their second frame.
 bool BlinkPhase(std::uint32_t now);
-// Every summary back to invalid and empty.
-void ResetSaveSummaries();
 
 }  // namespace vn

@@ -6,8 +6,6 @@
 
 namespace vn {
 
-bool KeyWaitSkip = false;
-
 namespace {
 
 constexpr std::uint8_t kAnswerButtons = kButtonDecide | kButtonCancel;

@@ -9,7 +9,7 @@
 namespace vn {
 
 // Lets key waits end at once while シフト stays held; false at start.
-extern bool KeyWaitSkip;
+extern bool& KeyWaitSkip;
 
 class TVnWaitTask : public TVnTask {
  public:

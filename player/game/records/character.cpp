@@ -8,8 +8,6 @@
 
 namespace vn {
 
-bool BattleStatsOn = false;
-
 namespace {
 
 void SetBattleCopy(int& copy, int v) {

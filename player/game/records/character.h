@@ -36,7 +36,7 @@ enum Ability : int {
 enum class BattleAction : std::uint8_t { Attack = 0, Magic = 1, Item = 2, Escape = 3, Auto = 4, Recover = 5 };
 
 // While set, the players' attack, defence and speed are their battle copies.
-extern bool BattleStatsOn;
+extern bool& BattleStatsOn;
 
 class TVnCharacter {
  public:

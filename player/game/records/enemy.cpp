@@ -12,10 +12,6 @@
 
 namespace vn {
 
-std::array<std::uint8_t, kEnemyFileSize> EnemyTable{};
-std::array<std::uint8_t, kEncounterMapSize> EncounterMap{};
-TVnEnemyGroup* EnemyGroup = nullptr;
-
 namespace {
 
 constexpr std::uint8_t kBackgroundIndex = 10;

@@ -20,9 +20,9 @@ constexpr std::uint8_t kNoEncounter = 32;
 constexpr int kEnemyTop = 128;  // every enemy picture's top edge in battle
 
 // Raw Enemy.dat: record i of group g at byte 200 g + 40 i.
-extern std::array<std::uint8_t, kEnemyFileSize> EnemyTable;
+extern std::array<std::uint8_t, kEnemyFileSize>& EnemyTable;
 // The group met on world screen (x, y) at byte x + 32 y; 32: none.
-extern std::array<std::uint8_t, kEncounterMapSize> EncounterMap;
+extern std::array<std::uint8_t, kEncounterMapSize>& EncounterMap;
 
 using EnemyRecord = std::span<const std::uint8_t, kEnemyRecordSize>;
 
@@ -109,6 +109,6 @@ class TVnEnemyGroup {
 inline constexpr std::array<int, kEnemiesPerGroup + 1> GroupStartX = {0, 272, 208, 144, 80, 16};
 
 // The running battle's group (owned by the battle), nullptr outside battles.
-extern TVnEnemyGroup* EnemyGroup;
+extern TVnEnemyGroup*& EnemyGroup;
 
 }  // namespace vn

@@ -2,8 +2,6 @@
 
 namespace vn {
 
-std::array<std::uint8_t, kEventFlagCount> EventFlags{};
-
 bool IsEventFlagSet(int flag) {
   return flag >= 0 && flag < kEventFlagCount && EventFlags[static_cast<std::size_t>(flag)] != 0;
 }

@@ -11,7 +11,7 @@ constexpr int kEventFlagCount = 200;
 constexpr int kPackedFlagBytes = 25;
 
 // Each 0 (off) or 1 (on).
-extern std::array<std::uint8_t, kEventFlagCount> EventFlags;
+extern std::array<std::uint8_t, kEventFlagCount>& EventFlags;
 
 // A flag number outside 0..199 (page conditions use 200 for "no flag") is
 // never set, and setting it does nothing.

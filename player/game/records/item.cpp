@@ -11,9 +11,6 @@
 
 namespace vn {
 
-std::array<TVnItem, kItemCount + 1> ItemTable;
-TVnBelonging Belongings;
-
 namespace {
 
 constexpr std::array<int, 13> kKindRank = {11, 5, 6, 7, 8, 9, 10, 0, 1, 2, 3, 4, 12};

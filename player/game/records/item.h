@@ -41,7 +41,7 @@ struct TVnItem {
 };
 
 // Entry 128 is the empty item.
-extern std::array<TVnItem, kItemCount + 1> ItemTable;
+extern std::array<TVnItem, kItemCount + 1>& ItemTable;
 
 // The empty item: sixteen spaces, nothing else.
 TVnItem EmptyItem();
@@ -96,6 +96,6 @@ struct TVnBelonging {
   void RemoveSlot(int position);  // the slots behind move up
 };
 
-extern TVnBelonging Belongings;
+extern TVnBelonging& Belongings;
 
 }  // namespace vn

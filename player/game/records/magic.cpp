@@ -9,8 +9,6 @@
 
 namespace vn {
 
-std::array<TVnMagic, kMagicCount> MagicTable;
-
 namespace {
 
 constexpr std::array<std::uint8_t, kMagicCount> kBattleTargetClass = {

@@ -15,7 +15,7 @@ struct TVnMagic {
   int Power = 0;     // amount healed or damage dealt
 };
 
-extern std::array<TVnMagic, kMagicCount> MagicTable;
+extern std::array<TVnMagic, kMagicCount>& MagicTable;
 
 // Reads Magic.dat of the game folder. Throws TQFile::CantOpen, or
 // TQFile::CantRead for a file shorter than 32 records.

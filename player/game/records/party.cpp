@@ -7,9 +7,6 @@
 
 namespace vn {
 
-TVnParty Party;
-int Gold = 0;
-
 namespace {
 
 TVnPlayer& Member(int player) { return Players[static_cast<std::size_t>(player)]; }

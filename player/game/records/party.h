@@ -50,14 +50,14 @@ struct TVnParty {
   bool IsPartyWiped() const;
 };
 
-extern TVnParty Party;
+extern TVnParty& Party;
 
 // The player character in party slot `memberIndex`; nullptr for a slot
 // without a member.
 TVnPlayer* PartyMember(int memberIndex);
 
 // Gold: 0 .. 99,999,999.
-extern int Gold;
+extern int& Gold;
 
 // `v` limited to the range gold can hold.
 int LimitGold(int v);

@@ -33,7 +33,6 @@ int ItemValue(std::uint8_t item) { return GetItem(item).Value; }
 }  // namespace
 
 const std::array<int, kMaxLevel + 1> ExpTable = MakeExpTable();
-std::array<TVnPlayer, kPlayerCount> Players;
 
 int TVnPlayer::GetMaxHP() const { return Vitality * Level + 30; }
 int TVnPlayer::GetMaxMP() const { return Intelligence * Level; }

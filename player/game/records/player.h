@@ -65,7 +65,7 @@ class TVnPlayer final : public TVnCharacter {
   void SetEquipment(int kind, int item);  // other kinds do nothing
 };
 
-extern std::array<TVnPlayer, kPlayerCount> Players;
+extern std::array<TVnPlayer, kPlayerCount>& Players;
 
 // The player's entry, or nullptr for a number outside 0..7.
 TVnPlayer* FindPlayer(int number);

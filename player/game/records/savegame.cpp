@@ -47,21 +47,21 @@ struct FileCloser {
 
 }  // namespace
 
-SaveRecord MakeSaveRecord() {
+SaveRecord MakeSaveRecord(const TVnSavedPlaces& places) {
   SaveRecord r{};
   for (std::size_t i = 0; i < Players.size(); ++i) {
     Players[i].PackSaveRecord(Field<kPlayerSaveSize>(r, static_cast<int>(i) * kPlayerSaveSize));
   }
-  PutPlace(r, at::kHeroScreen, at::kHeroTile, HeroLocation);
+  PutPlace(r, at::kHeroScreen, at::kHeroTile, places.Hero);
   const auto gold = static_cast<std::uint32_t>(Gold);
   for (int i = 0; i < 4; ++i) r[static_cast<std::size_t>(at::kGold + i)] = static_cast<std::uint8_t>(gold >> (8 * i));
   r[at::kCurrentBgm] = static_cast<std::uint8_t>(SoundControl ? SoundControl->CurrentBgm : 0);
   Party.GetMembers(Field<kPartySize>(r, at::kMembers));
   PackEventFlags(Field<kPackedFlagBytes>(r, at::kFlags));
   Belongings.CopyBelongingsTo(Field<kBelongingSlots>(r, at::kItemIds), Field<kBelongingSlots>(r, at::kItemCounts));
-  PutPlace(r, at::kShipScreen, at::kShipTile, ShipLocation);
-  PutPlace(r, at::kAirshipScreen, at::kAirshipTile, AirshipLocation);
-  PutPlace(r, at::kReturnScreen, at::kReturnTile, ReturnLocation);
+  PutPlace(r, at::kShipScreen, at::kShipTile, places.Ship);
+  PutPlace(r, at::kAirshipScreen, at::kAirshipTile, places.Airship);
+  PutPlace(r, at::kReturnScreen, at::kReturnTile, places.Return);
   r[at::kTravelMode] = Party.TravelMode;
   r[at::kPaletteMode] = Party.PaletteMode;
   r[at::kReturnPaletteMode] = Party.ReturnPaletteMode;
@@ -69,11 +69,12 @@ SaveRecord MakeSaveRecord() {
   return r;
 }
 
-void ApplySaveRecord(const SaveRecord& r) {
+TVnSavedPlaces ApplySaveRecord(const SaveRecord& r) {
+  TVnSavedPlaces places;
   for (std::size_t i = 0; i < Players.size(); ++i) {
     Players[i].UnpackSaveRecord(Field<kPlayerSaveSize>(r, static_cast<int>(i) * kPlayerSaveSize));
   }
-  HeroLocation = GetPlace(r, at::kHeroScreen, at::kHeroTile);
+  places.Hero = GetPlace(r, at::kHeroScreen, at::kHeroTile);
   const std::uint32_t gold = r[at::kGold] | (r[at::kGold + 1] << 8) | (r[at::kGold + 2] << 16) |
                              (static_cast<std::uint32_t>(r[at::kGold + 3]) << 24);
   Gold = LimitGold(static_cast<std::int32_t>(gold));
@@ -81,14 +82,15 @@ void ApplySaveRecord(const SaveRecord& r) {
   Party.SetMembers(SavedParty(Field<kPartySize>(r, at::kMembers)));
   UnpackEventFlags(Field<kPackedFlagBytes>(r, at::kFlags));
   Belongings.CopyBelongingsFrom(Field<kBelongingSlots>(r, at::kItemIds), Field<kBelongingSlots>(r, at::kItemCounts));
-  ShipLocation = GetPlace(r, at::kShipScreen, at::kShipTile);
-  AirshipLocation = GetPlace(r, at::kAirshipScreen, at::kAirshipTile);
-  ReturnLocation = GetPlace(r, at::kReturnScreen, at::kReturnTile);
+  places.Ship = GetPlace(r, at::kShipScreen, at::kShipTile);
+  places.Airship = GetPlace(r, at::kAirshipScreen, at::kAirshipTile);
+  places.Return = GetPlace(r, at::kReturnScreen, at::kReturnTile);
   Party.PaletteMode = r[at::kPaletteMode];
   Party.ReturnPaletteMode = r[at::kReturnPaletteMode];
   const std::uint8_t travel = r[at::kTravelMode];
   Party.SetTravelMode(travel <= kByAirship && GameSwitches.VehicleCommandMode ? travel : std::uint8_t{kOnFoot});
   if (SoundControl) SoundControl->ReturnBgm = r[at::kReturnBgm];
+  return places;
 }
 
 SaveFileState ReadSaveRecord(const std::string& path, SaveRecord& record) {

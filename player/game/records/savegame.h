@@ -10,6 +10,8 @@
 #include <span>
 #include <string>
 
+#include "player/formats/location.h"
+
 namespace vn {
 
 constexpr int kSaveRecordSize = 270;
@@ -40,15 +42,25 @@ constexpr int kReturnBgm = 269;
 
 using SaveRecord = std::array<std::uint8_t, kSaveRecordSize>;
 
-// The record of the running game's globals (players, places, gold, party,
-// flags, belongings) and the tunes of the music front end when there is one.
-SaveRecord MakeSaveRecord();
+// The four places a saved game keeps; they live in the world, which the
+// records do not reach, so the game object hands them over.
+struct TVnSavedPlaces {
+  TVnLocation Hero;
+  TVnLocation Ship;
+  TVnLocation Airship;
+  TVnLocation Return;
+};
+
+// The record of the running game's records (players, gold, party, flags,
+// belongings), `places`, and the tunes of the music front end when there is one.
+SaveRecord MakeSaveRecord(const TVnSavedPlaces& places);
 
 // Puts `record` into the running game's globals and the tunes of the music
 // front end when there is one: the inverse of MakeSaveRecord, except that the
 // party is read as SavedParty reads it, the gold is limited, and a vehicle is
 // boarded only when the game has the vehicle command.
-void ApplySaveRecord(const SaveRecord& record);
+// Returns the places for the game object to put into the world.
+TVnSavedPlaces ApplySaveRecord(const SaveRecord& record);
 
 enum class SaveFileState { Ok, Missing, Unreadable, Short };
 

@@ -9,8 +9,8 @@
 #include "player/display/directdraw.h"
 #include "player/display/graphiccontrol.h"
 #include "player/formats/instructionlength.h"
-#include "player/formats/location.h"
 #include "player/formats/scriptopcodes.h"
+#include "player/game/battle/battlestate.h"
 #include "player/game/battle/battletask.h"
 #include "player/game/gameswitches.h"
 #include "player/game/gamewindows.h"
@@ -29,6 +29,7 @@
 #include "player/game/world/event.h"
 #include "player/game/world/eventmovetask.h"
 #include "player/game/world/heromovetask.h"
+#include "player/game/world/position.h"
 #include "player/game/world/scroll.h"
 #include "player/game/world/teleporttask.h"
 #include "player/input/inputcontrol.h"
@@ -36,8 +37,6 @@
 #include "player/platform/sjis.h"
 
 namespace vn {
-
-bool Escaped = false;
 
 namespace {
 

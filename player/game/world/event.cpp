@@ -6,12 +6,11 @@
 #include "player/game/records/eventflags.h"
 #include "player/game/records/item.h"
 #include "player/game/records/party.h"
+#include "player/game/records/eventflags.h"
 #include "player/game/world/leftoverimages.h"
 #include "player/game/world/worldmap.h"
 
 namespace vn {
-
-TVnTouchEventQueue TouchEventQueue;
 
 namespace {
 
@@ -181,14 +180,5 @@ void TVnTouchEventQueue::Remove(const TVnEvent* event) {
 }
 
 void TVnTouchEventQueue::Forget(const TVnEvent* event) { std::erase(items_, event); }
-
-void ResetWorld() {
-  ResetLocations();
-  ResetWorldMap();
-  TouchEventQueue.Clear();
-  GarbageList.Clear();
-  EventMoveToggle = 0;
-  Escaped = false;
-}
 
 }  // namespace vn

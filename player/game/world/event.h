@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "player/formats/gamefiles.h"
-#include "player/formats/location.h"
+#include "player/game/world/position.h"
 
 namespace vn {
 
@@ -176,17 +176,6 @@ class TVnTouchEventQueue {
   std::deque<TVnEvent*> items_;
 };
 
-extern TVnTouchEventQueue TouchEventQueue;
-
-// Flips at every completed tile period of any map task; events move when it is 0.
-extern int EventMoveToggle;
-
-// Set by a battle the party escaped from; the event that started it ends.
-extern bool Escaped;
-
-// The world's globals back to their start-up state: the four positions and the
-// step state, the world map, the touch queue, the leftover images, the events'
-// move toggle and the escape that ends an event.
-void ResetWorld();
+extern TVnTouchEventQueue& TouchEventQueue;
 
 }  // namespace vn

@@ -1,9 +1,9 @@
 #include "player/game/world/eventmovetask.h"
 
-#include "player/formats/location.h"
 #include "player/game/world/event.h"
 #include "player/game/world/leftoverimages.h"
 #include "player/game/world/movement.h"
+#include "player/game/world/position.h"
 
 namespace vn {
 

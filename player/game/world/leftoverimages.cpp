@@ -6,8 +6,6 @@
 
 namespace vn {
 
-TVnGarbageList GarbageList;
-
 void TVnGarbageList::Add(const TVnLocation& location, int graphic, bool running, bool transparentPattern) {
   auto item = std::make_unique<TVnGarbage>();
   item->Location = location;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "player/formats/location.h"
+#include "player/game/world/position.h"
 
 namespace vn {
 
@@ -38,7 +38,7 @@ class TVnGarbageList {
   std::vector<std::unique_ptr<TVnGarbage>> items_;
 };
 
-extern TVnGarbageList GarbageList;
+extern TVnGarbageList& GarbageList;
 
 // The leftover images touched now, on the hero's screen of the running game.
 void RemoveTouched();

@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "player/common/helpers.h"
-#include "player/formats/location.h"
 #include "player/game/records/item.h"
 #include "player/game/records/party.h"
 #include "player/game/rpg.h"
 #include "player/game/world/event.h"
+#include "player/game/world/position.h"
 #include "player/game/world/worldmap.h"
 #include "player/music/music.h"
 

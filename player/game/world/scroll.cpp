@@ -5,11 +5,12 @@
 #include "player/display/characterscreen.h"
 #include "player/display/directdraw.h"
 #include "player/display/graphiccontrol.h"
-#include "player/formats/location.h"
 #include "player/game/gameswitches.h"
 #include "player/game/records/party.h"
 #include "player/game/rpg.h"
 #include "player/game/world/event.h"
+#include "player/game/world/locationsprites.h"
+#include "player/game/world/position.h"
 #include "player/game/world/worldmap.h"
 #include "player/input/inputcontrol.h"
 #include "player/music/music.h"
@@ -48,14 +49,14 @@ void DrawThingsInLine(const TVnLocation& screen, Line line, bool firstOnly) {
     if (!event->Active || !line.Holds(event->Location)) continue;
     if (firstOnly && FindEventAtTile(list, event->Location.TileX, event->Location.TileY) != event.get()) continue;
     const TVnEventPage& page = event->Page();
-    GraphicControl->DrawEventGraphicAt(event->Location, page.Graphic(), event->Running, page.Move() != kStandStill);
+    DrawEventGraphicAt(*GraphicControl, event->Location, page.Graphic(), event->Running, page.Move() != kStandStill);
   }
   if (Party.TravelMode != kByShip && SameScreen(ShipLocation, screen) && line.Holds(ShipLocation) &&
       !SamePlace(ShipLocation, AirshipLocation)) {
-    GraphicControl->DrawEventGraphicAt(ShipLocation, Party.ShipGraphic, false, true);
+    DrawEventGraphicAt(*GraphicControl, ShipLocation, Party.ShipGraphic, false, true);
   }
   if (Party.TravelMode != kByAirship && SameScreen(AirshipLocation, screen) && line.Holds(AirshipLocation)) {
-    GraphicControl->DrawEventGraphicAt(AirshipLocation, Party.AirshipGraphic, false, true);
+    DrawEventGraphicAt(*GraphicControl, AirshipLocation, Party.AirshipGraphic, false, true);
   }
 }
 
@@ -140,7 +141,7 @@ bool TVnScrollTask::Run(int&, bool&) {
           DrawThingsInLine(old, edge, false);
         }
         OriginShift origin(ox + PixelX(old) - PixelX(HeroLocation), oy + PixelY(old) - PixelY(HeroLocation));
-        GraphicControl->DrawCharacterAt(HeroLocation, Party.LeaderGraphic, true);
+        DrawCharacterAt(*GraphicControl, HeroLocation, Party.LeaderGraphic, true);
       } else {
         const int i = (s - 2) / 2;
         const Line line{!vertical, entersFromFar ? last - i : i};
@@ -171,7 +172,7 @@ bool TVnShakeTask::Run(int&, bool&) {
     DrawTilesInLine(HeroLocation, line, dx, 0);
     OriginShift origin(dx, 0);
     DrawThingsInLine(HeroLocation, line, true);
-    if (HeroLocation.TileX == column) GraphicControl->DrawCharacterAt(HeroLocation, Party.LeaderGraphic, true);
+    if (HeroLocation.TileX == column) DrawCharacterAt(*GraphicControl, HeroLocation, Party.LeaderGraphic, true);
   };
   for (int n = 0; n < 2; ++n) {
     std::uint32_t start = clock.Now();

@@ -3,8 +3,8 @@
 // once the new place has been drawn.
 #pragma once
 
-#include "player/formats/location.h"
 #include "player/game/task.h"
+#include "player/game/world/position.h"
 
 namespace vn {
 

@@ -10,8 +10,6 @@
 
 namespace vn {
 
-TVnWorldMap WorldMap{};
-
 // 0 land, 1 water, 2 passable only for the airship.
 const std::array<std::uint8_t, kPatternCount> TileAttributeTable = {
     0, 2, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1,  // 0..19
@@ -73,7 +71,5 @@ void DrawMapScreen(const TVnWorldMap& world, TVnMapCanvas& canvas) {
   if (screen < 0 || screen >= kScreenCount) return;  // no tile of it exists
   canvas.DrawScreenTiles(std::span<const std::uint8_t, kScreenTiles>(world.data() + screen * kScreenTiles, kScreenTiles));
 }
-
-void ResetWorldMap() { WorldMap.fill(0); }
 
 }  // namespace vn

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "player/formats/gamefiles.h"
-#include "player/formats/location.h"
 #include "player/formats/mappatterns.h"
+#include "player/game/world/position.h"
 
 namespace vn {
 
@@ -26,7 +26,7 @@ inline constexpr std::uint8_t kLand = 0, kWater = 1, kAirshipOnly = 2;
 using TVnWorldMap = std::array<std::uint8_t, kScreenCount * kScreenTiles>;
 
 // The world of the open game folder.
-extern TVnWorldMap WorldMap;
+extern TVnWorldMap& WorldMap;
 
 // Terrain class of each map pattern 0..235.
 extern const std::array<std::uint8_t, kPatternCount> TileAttributeTable;
@@ -49,8 +49,5 @@ std::uint8_t GetTileAttribute(const TVnWorldMap& world, int screenIndex, int til
 // Draws the 20 × 12 tiles of the hero's screen, tile (tx, ty) opaque at pixel
 // (tx × 32, ty × 32). A tile whose pattern is outside the table draws nothing.
 void DrawMapScreen(const TVnWorldMap& world, TVnMapCanvas& canvas);
-
-// The world buffer back to its start-up state (all zero).
-void ResetWorldMap();
 
 }  // namespace vn

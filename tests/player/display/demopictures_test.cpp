@@ -6,6 +6,7 @@
 
 #include "player/display/imagebuffer.h"
 #include "player/display/owner_fixture.h"
+#include "player/game/gamestate.h"
 #include "player/game/script/eventfile.h"
 #include "player/game/world/event.h"
 #include "player/game/world/worldmap.h"
@@ -20,7 +21,7 @@ class DemoPicturesTest : public OwnerTest {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     owner->LoadGraphics(folder.Path());
   }
-  void TearDown() override { ResetWorld(); }
+  void TearDown() override { ResetGameState(); }
 
   // Pixels of index `index` in the 32×32 cell at (x, y).
   static int CountIn(TVnDDSurface& s, int x, int y, std::uint8_t index) {

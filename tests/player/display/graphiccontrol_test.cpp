@@ -7,7 +7,7 @@
 
 #include "player/display/owner_fixture.h"
 #include "player/formats/qfile.h"
-#include "player/game/gamedata.h"
+#include "player/game/gamestate.h"
 #include "player/game/records/enemy.h"
 #include "tools/gamefolder/enemies.h"
 
@@ -18,7 +18,7 @@ using gamefolder::PictureKind;
 
 class GraphicControlTest : public OwnerTest {
  protected:
-  ~GraphicControlTest() override { ResetGameData(); }
+  ~GraphicControlTest() override { ResetGameState(); }
 };
 
 TEST_F(GraphicControlTest, MadeWithItsSheetsAfterTheDisplaysOwnAndInstallsItsCharacterScreen) {

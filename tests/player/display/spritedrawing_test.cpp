@@ -4,6 +4,9 @@
 #include "player/display/mapcanvas.h"
 #include "player/display/owner_fixture.h"
 #include "player/formats/location.h"
+#include "player/game/gamestate.h"
+#include "player/game/world/locationsprites.h"
+#include "player/game/world/position.h"
 #include "player/game/world/worldmap.h"
 
 namespace vn::testing {
@@ -17,8 +20,7 @@ class SpriteDrawingTest : public OwnerTest {
     Back().Clear(0);
   }
   ~SpriteDrawingTest() override {
-    ResetLocations();
-    ResetWorldMap();
+    ResetGameState();
   }
 
   // True when the 32×32 square at (x, y) of the back buffer shows pattern p.
@@ -183,8 +185,8 @@ TEST_F(SpriteDrawingTest, LocationsGivePositionFacingAndThePhase) {
   TVnLocation at = PlaceLocation(0, 2 * 20 + 3);  // tile (3, 2)
   at.Facing = kLeft;
   AnimationPhase = 1;
-  owner->DrawCharacterAt(at, 9, true);
-  owner->DrawEventGraphicAt(PlaceLocation(0, 0), 9, false, true);
+  DrawCharacterAt(*owner, at, 9, true);
+  DrawEventGraphicAt(*owner, PlaceLocation(0, 0), 9, false, true);
   EXPECT_TRUE(Shows(96, 64, 32, CharacterColour(9, 7)));
   EXPECT_TRUE(Shows(0, 0, 32, ObjectColour(1, 9)));
 }

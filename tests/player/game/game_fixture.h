@@ -11,7 +11,7 @@
 
 #include "player/common/helpers.h"
 #include "player/display/graphiccontrol.h"
-#include "player/game/gamedata.h"
+#include "player/game/gamestate.h"
 #include "player/game/rpg.h"
 #include "player/input/inputcontrol.h"
 #include "player/music/music.h"
@@ -28,7 +28,7 @@ namespace vn::testing {
 class GameTest : public ::testing::Test {
  protected:
   GameTest() {
-    ResetGameData();
+    ResetGameState();
     ResetRandom();
     demo::WriteDemoGame(folder.Path());
     music = std::make_unique<TVnMusic>(std::make_unique<Sonnik>(program / "none.so"), clock, program.Path());
@@ -63,7 +63,7 @@ class GameTest : public ::testing::Test {
     SoundControl = nullptr;
     music.reset();
     DrawingOrigin = {};
-    ResetGameData();
+    ResetGameState();
   }
 
   // One frame 17 ms after the last, with `keys` held during it only.

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "player/common/helpers.h"
-#include "player/game/gamedata.h"
+#include "player/game/gamestate.h"
 #include "support/tempfolder.h"
 #include "tools/gamefolder/files.h"
 
@@ -16,10 +16,10 @@ namespace vn {
 class GameDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameData();
+    ResetGameState();
     ResetRandom();
   }
-  void TearDown() override { ResetGameData(); }
+  void TearDown() override { ResetGameState(); }
 
   void WriteGameFile(const std::string& name, const gamefolder::Bytes& bytes) {
     gamefolder::WriteFile(folder / name, bytes);

@@ -7,19 +7,23 @@
 
 #include "player/display/ddpalette.h"
 #include "player/display/directdraw.h"
-#include "player/formats/location.h"
 #include "player/formats/qfile.h"
+#include "player/game/battle/attackresolution.h"
+#include "player/game/battle/battlestate.h"
+#include "player/game/battle/battletask.h"
 #include "player/game/game_fixture.h"
 #include "player/game/gamefoldercheck.h"
 #include "player/game/gamewindows.h"
 #include "player/game/maptask.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/menu/messagetask.h"
-#include "player/game/titletask.h"
 #include "player/game/records/party.h"
 #include "player/game/resettask.h"
+#include "player/game/script/eventtask.h"
 #include "player/game/titletask.h"
 #include "player/game/world/event.h"
+#include "player/game/world/leftoverimages.h"
+#include "player/game/world/position.h"
 #include "player/platform/sjis.h"
 #include "player/platform/timer.h"
 #include "tools/gamefolder/files.h"
@@ -87,6 +91,21 @@ TEST_F(RpgTest, OpeningAGameStartsAtTheTitle) {
   EXPECT_EQ(music->NewGameBgm, 3);
   // No settings file anywhere: the defaults are written beside the program.
   EXPECT_TRUE(std::filesystem::exists(program / "VarnelWin.ini"));
+}
+
+TEST_F(RpgTest, OpeningAGameDropsWhatTheGameBeforeLeftButNotTheWalkingBeat) {
+  Open();
+  AutoBattleChosen = true;
+  CriticalHit = true;
+  Escaped = true;
+  GarbageList.Add(HeroLocation, 3, false, true);
+  AnimationPhase = 1;
+  Open();
+  EXPECT_FALSE(AutoBattleChosen);
+  EXPECT_FALSE(CriticalHit);
+  EXPECT_FALSE(Escaped);
+  EXPECT_TRUE(GarbageList.Items().empty());
+  EXPECT_EQ(AnimationPhase, 1);
 }
 
 TEST_F(RpgTest, AFolderThatCannotBeOpenedLeavesTheRunningGame) {

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "player/formats/location.h"
+#include "player/game/battle/battlestate.h"
+#include "player/game/records/battlerandom.h"
 #include "player/game/battle/battletask.h"
 #include "player/game/game_fixture.h"
 #include "player/game/maptask.h"
@@ -26,6 +28,7 @@
 #include "player/game/script/yesnotask.h"
 #include "player/game/world/event.h"
 #include "player/game/world/movement.h"
+#include "player/game/world/position.h"
 #include "player/game/world/scroll.h"
 #include "player/game/world/worldmap.h"
 #include "tools/demo/demostory.h"

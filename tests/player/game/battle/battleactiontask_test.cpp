@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "player/game/battle/battlerules_fixture.h"
+#include "player/game/battle/battlestate.h"
 #include "player/game/world/event.h"
 
 namespace vn::testing::rules {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "player/game/battle/scripteddraw.h"
-#include "player/game/gamedata.h"
+#include "player/game/gamestate.h"
 #include "player/game/gamewindows.h"
 #include "player/game/menu/gamewindows.h"
 #include "player/game/menu/messagetask.h"
@@ -61,7 +61,7 @@ class StepTask : public TVnTask {
 class BattleRulesTest : public ::testing::Test {
  protected:
   BattleRulesTest() {
-    ResetGameData();
+    ResetGameState();
     windows.emplace(list);
     SoundControl = &music;
     music.SetSoundSystem(true);
@@ -89,7 +89,7 @@ class BattleRulesTest : public ::testing::Test {
     EnemyGroup = nullptr;
     group.reset();
     windows.reset();
-    ResetGameData();
+    ResetGameState();
   }
 
   void Script(std::initializer_list<Draw> wanted) { script.insert(script.end(), wanted); }

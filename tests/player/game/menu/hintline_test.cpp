@@ -5,6 +5,7 @@
 #include "player/display/ddsurface.h"
 #include "player/display/directdraw.h"
 #include "player/game/game_fixture.h"
+#include "player/game/gamestate.h"
 #include "player/game/gameswitches.h"
 #include "player/game/menu/saveslots.h"
 #include "player/game/records/item.h"
@@ -32,7 +33,7 @@ class HintLineTest : public GameTest {
  protected:
   void SetUp() override {
     HintLine.Reset();
-    ResetSaveSummaries();
+    ResetGameState();
     game->OpenGame(folder.Path());
     ASSERT_TRUE(errors.empty());
     Item(10, "ロングソード", kKindWeapon, 40, {true, true, false});
@@ -53,7 +54,7 @@ class HintLineTest : public GameTest {
   }
   void TearDown() override {
     HintLine.Reset();
-    ResetSaveSummaries();
+    ResetGameState();
   }
   static void Item(int n, const char* name, int kind, int value, std::array<bool, 3> wearable) {
     TVnItem& item = ItemTable[static_cast<std::size_t>(n)];

@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "player/common/helpers.h"
 #include "player/display/ddsurface.h"
 #include "player/display/directdraw.h"
-#include "player/common/helpers.h"
 #include "player/game/game_fixture.h"
+#include "player/game/gamestate.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
 #include "player/platform/sjis.h"
@@ -22,11 +23,11 @@ namespace {
 class SaveSlotsTest : public GameTest {
  protected:
   void SetUp() override {
-    ResetSaveSummaries();
+    ResetGameState();
     game->OpenGame(folder.Path());
     ASSERT_TRUE(errors.empty());
   }
-  void TearDown() override { ResetSaveSummaries(); }
+  void TearDown() override { ResetGameState(); }
 
   // A save in slot `slot` written at 2026-03-04 13:05:07 local time.
   void WriteSlot(int slot, std::array<std::uint8_t, 4> members, std::uint8_t leaderLevel = 12) {

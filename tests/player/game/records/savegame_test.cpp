@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "player/formats/location.h"
 #include "player/game/game_fixture.h"
 #include "player/game/gameswitches.h"
 #include "player/game/maptask.h"
@@ -13,6 +12,9 @@
 #include "player/game/records/item.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
+#include "player/game/maptask.h"
+#include "player/game/records/eventflags.h"
+#include "player/game/world/position.h"
 #include "player/platform/timer.h"
 #include "player/platform/wholefile.h"
 #include "tools/gamefolder/saves.h"

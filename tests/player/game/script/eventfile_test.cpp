@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "player/formats/instructionlength.h"
+#include "player/game/gamestate.h"
 #include "support/hostilefiles.h"
 #include "support/tempfolder.h"
 #include "tools/gamefolder/events.h"
@@ -18,8 +19,8 @@ using gamefolder::Script;
 
 class EventFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetWorld(); }
-  void TearDown() override { ResetWorld(); }
+  void SetUp() override { ResetGameState(); }
+  void TearDown() override { ResetGameState(); }
 
   std::string Write(const Bytes& bytes, const std::string& name = "Ivent00.dat") {
     const std::string path = folder / name;

@@ -7,15 +7,17 @@
 #include <vector>
 
 #include "player/formats/instructionlength.h"
-#include "player/formats/location.h"
 #include "player/game/game_fixture.h"
+#include "player/game/gamestate.h"
 #include "player/game/records/enemy.h"
 #include "player/game/records/item.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
 #include "player/game/script/eventfile.h"
 #include "player/game/world/event.h"
+#include "player/game/world/position.h"
 #include "player/game/world/worldmap.h"
+#include "support/maplocation.h"
 #include "support/tempfolder.h"
 #include "tools/demo/demogame.h"
 #include "tools/demo/demopictures.h"
@@ -24,14 +26,7 @@
 namespace vn {
 namespace {
 
-TVnLocation At(int sx, int sy, int tx, int ty) {
-  TVnLocation l;
-  l.ScreenX = sx;
-  l.ScreenY = sy;
-  l.TileX = tx;
-  l.TileY = ty;
-  return l;
-}
+TVnLocation At(int sx, int sy, int tx, int ty) { return MapLocation(sx, sy, tx, ty); }
 TVnLocation At(demo::Spot s) { return At(s.screenX, s.screenY, s.tileX, s.tileY); }
 int Key(const TVnLocation& l) { return l.ScreenIndex() * kScreenTiles + l.TileY * kScreenTilesX + l.TileX; }
 
@@ -51,8 +46,7 @@ class DemoWorldTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    ResetWorld();
-    ResetLocations();
+    ResetGameState();
   }
 
   void ForEachEvent(const std::function<void(const TVnEvent&)>& f) {

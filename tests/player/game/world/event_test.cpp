@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "player/game/gamedatatest.h"
+#include "player/game/gamestate.h"
 #include "player/game/records/eventflags.h"
 #include "player/game/records/item.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"
 #include "player/game/script/eventfile.h"
 #include "player/game/world/leftoverimages.h"
+#include "support/maplocation.h"
 #include "support/recordingcanvas.h"
 #include "tools/gamefolder/events.h"
 
@@ -48,14 +50,7 @@ class EventTest : public GameDataTest {
     return {HomePage(2, 1, tileX, tileY, graphic, move, trigger), BlankPage(), BlankPage(), BlankPage()};
   }
 
-  static TVnLocation Tile(int sx, int sy, int tx, int ty) {
-    TVnLocation l;
-    l.ScreenX = sx;
-    l.ScreenY = sy;
-    l.TileX = tx;
-    l.TileY = ty;
-    return l;
-  }
+  static TVnLocation Tile(int sx, int sy, int tx, int ty) { return MapLocation(sx, sy, tx, ty); }
 
   TVnEventBuffer buffer;
   // The images events left behind (the game data's reset empties the list).
@@ -96,7 +91,7 @@ TEST_F(EventTest, TheHighestPageWhoseConditionsHoldIsChosen) {
       {"all but one", event(page({.item = 3, .members = 1, .flag = 8, .gold = 500}), none, none), 0},
   };
   for (const auto& c : cases) {
-    ResetGameData();
+    ResetGameState();
     Players[2].Graphic = 12;
     ItemTable[9].Kind = 1;
     Gold = 500;

@@ -3,7 +3,6 @@
 // script that only ends.
 #pragma once
 
-#include "player/formats/location.h"
 #include "player/game/game_fixture.h"
 #include "player/game/gameswitches.h"
 #include "player/game/maptask.h"
@@ -12,7 +11,10 @@
 #include "player/game/script/eventtask.h"
 #include "player/game/world/event.h"
 #include "player/game/world/leftoverimages.h"
+#include "player/game/maptask.h"
+#include "player/game/world/position.h"
 #include "player/game/world/worldmap.h"
+#include "support/maplocation.h"
 #include "tools/demo/demoterrain.h"
 
 namespace vn::testing {
@@ -39,14 +41,7 @@ class FieldTest : public GameTest {
     map = &game->TaskStack().Push<TVnMapTask>();
     game->FadeInPending = false;
   }
-  static TVnLocation At(int sx, int sy, int tx, int ty) {
-    TVnLocation l;
-    l.ScreenX = sx;
-    l.ScreenY = sy;
-    l.TileX = tx;
-    l.TileY = ty;
-    return l;
-  }
+  static TVnLocation At(int sx, int sy, int tx, int ty) { return MapLocation(sx, sy, tx, ty); }
   static void SetTile(const TVnLocation& l, std::uint8_t pattern) {
     WorldMap[static_cast<std::size_t>(l.ScreenIndex() * kScreenTiles + l.TileY * kScreenTilesX + l.TileX)] = pattern;
   }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "player/game/gamestate.h"
 #include "support/recordingcanvas.h"
 #include "support/tempfolder.h"
 #include "tools/gamefolder/maps.h"
@@ -15,8 +16,8 @@ using gamefolder::Bytes;
 
 class WorldMapTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetLocations(); }
-  void TearDown() override { ResetLocations(); }
+  void SetUp() override { ResetGameState(); }
+  void TearDown() override { ResetGameState(); }
 
   testsupport::TempFolder folder;
   TVnWorldMap world{};
