@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "player/game/gameswitches.h"
 #include "player/game/menu/hintline.h"
 #include "player/game/records/item.h"
 #include "player/game/records/party.h"
@@ -311,6 +312,52 @@ TEST_F(ShopTest, ASaleNotDecidedSellsNothing) {
       Key(dik::kEscape);
       RunOut();
     }
+  }
+}
+
+TEST_F(ShopTest, GoldThatJustCoversThePriceBuys) {
+  struct Case {
+    int gold;
+    Lines_ lines;
+    int goldLeft;
+    int herbs;
+  };
+  // The herb costs 8.
+  const Case cases[] = {
+      {8, {"薬草を購入しました"}, 0, 1},
+      {7, {"お金が足りません。"}, 7, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gold);
+    Gold = c.gold;
+    Belongings.ClearBelongings();
+    OpenBuying({kHerb, 128, 128, 128});
+    Key();
+    Settle();
+    EXPECT_EQ(Lines(), c.lines);
+    EXPECT_EQ(Gold, c.goldLeft);
+    EXPECT_EQ(Belongings.FindItem(kHerb) >= 0 ? Belongings.Counts[0] : 0, c.herbs);
+    Key(dik::kEscape);
+    Key(dik::kEscape);
+    RunOut();
+  }
+}
+
+TEST_F(InnTest, TheNightCuresPoisonAndParalysisOnlyWhereTheGameSaysSo) {
+  for (const bool cure : {true, false}) {
+    SCOPED_TRACE(cure ? "inn cures" : "inn does not cure");
+    GameSwitches.InnCure = cure;
+    TVnPlayer& hero = Leader();
+    hero.SetHP(1);
+    hero.Poisoned = hero.Paralysed = true;
+    Gold = 10;
+    Ask(10);
+    Answer(true);
+    Frame();
+    RunOut();
+    EXPECT_EQ(hero.HP, hero.GetMaxHP());
+    EXPECT_EQ(hero.Poisoned, !cure);
+    EXPECT_EQ(hero.Paralysed, !cure);
   }
 }
 
