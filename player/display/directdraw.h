@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <array>
+#include <bitset>
 #include <memory>
 #include <span>
 #include <string>
@@ -75,7 +76,8 @@ class TVnDirectDraw {
   // caches of double-byte (640×480) and single-byte glyphs (384×64), and the
   // three icons in both colour sets (48×32).
   TVnDDSurface* GlyphScratch() const { return glyphScratch_.get(); }
-  TVnDDSurface* KanjiCache() const { return kanjiCache_.get(); }
+  // The double-byte cache with every cell rendered.
+  TVnDDSurface* KanjiCache();
   TVnDDSurface* HalfCache() const { return halfCache_.get(); }
   TVnDDSurface* IconSurface() const { return iconSurface_.get(); }
 
@@ -103,7 +105,8 @@ class TVnDirectDraw {
   void RenderGlyph(int x, int y, std::string_view character, int colourSet);
   void RenderGlyphWhite(int x, int y, std::string_view character);
   // Recounts the game's characters when `folder` is new, then renders both
-  // caches with the current fonts.
+  // caches with the current fonts (the double-byte cells as they are first
+  // drawn).
   void BuildGlyphCache(const std::string& folder);
   void UploadKanjiCache();
   void UploadHalfCache();
@@ -179,6 +182,9 @@ class TVnDirectDraw {
   std::string renderedFull_, renderedHalf_;
   bool renderedFullBold_ = false, renderedHalfBold_ = false;
   std::vector<std::uint8_t> kanjiShadow_;
+  // The double-byte cells rendered since the last build.
+  std::bitset<1200> kanjiRendered_;
+  void RenderKanjiCell(int slot);
   std::vector<std::uint8_t> halfShadow_;
   std::string countedFolder_;
   std::unique_ptr<TVnKanjiTable> kanjiTable_;

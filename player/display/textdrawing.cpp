@@ -93,6 +93,7 @@ TVnDDSurface::Glyph TVnDirectDraw::GlyphOf(std::string_view character, int set) 
     if (IsIconCode(b, t)) return at(*iconSurface_, (t - 0xBE) * 16, set * 16, 16);
     const int slot = kanjiTable_->Slot(b, t);
     if (set == 0 && slot >= 0 && slot < kKanjiCells) {
+      if (!kanjiRendered_.test(static_cast<std::size_t>(slot))) RenderKanjiCell(slot);
       return at(*kanjiCache_, slot % kKanjiColumns * 16, slot / kKanjiColumns * 16, 16);
     }
   } else if (b >= 0x20 && b <= 0x7F) {
@@ -183,13 +184,27 @@ void TVnDirectDraw::BuildGlyphCache(const std::string& folder) {
     kanjiTable_->Build(folder);
     countedFolder_ = folder;
   }
-  for (int k = 0; k < kKanjiCells; ++k) {
-    const std::string code = kanjiTable_->GetSortedCode(k);
-    std::uint8_t* cell = kanjiShadow_.data() + (k / kKanjiColumns * 16) * kKanjiShadowWidth + k % kKanjiColumns * 16;
-    fullGlyph_.Render(code, 16, cell, kKanjiShadowWidth, kInk, kBackground);
-  }
-  UploadKanjiCache();
+  // The double-byte cells are rendered when first drawn: most are never
+  // needed, and rendering all of them would hold up the first frame.
+  kanjiRendered_.reset();
   BuildHalfCache();
+}
+
+void TVnDirectDraw::RenderKanjiCell(int slot) {
+  kanjiRendered_.set(static_cast<std::size_t>(slot));
+  const int x = slot % kKanjiColumns * 16, y = slot / kKanjiColumns * 16;
+  std::uint8_t* cell = kanjiShadow_.data() + y * kKanjiShadowWidth + x;
+  fullGlyph_.Render(kanjiTable_->GetSortedCode(slot), 16, cell, kKanjiShadowWidth, kInk, kBackground);
+  SurfaceLock lock(*kanjiCache_);
+  if (!lock) return;
+  for (int row = 0; row < 16; ++row) std::memcpy(lock.Row(y + row) + x, cell + row * kKanjiShadowWidth, 16);
+}
+
+TVnDDSurface* TVnDirectDraw::KanjiCache() {
+  for (int k = 0; k < kKanjiCells; ++k) {
+    if (!kanjiRendered_.test(static_cast<std::size_t>(k))) RenderKanjiCell(k);
+  }
+  return kanjiCache_.get();
 }
 
 void TVnDirectDraw::BuildHalfCache() {
