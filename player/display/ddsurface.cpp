@@ -43,11 +43,7 @@ TVnDDSurface::TVnDDSurface(TVnDirectDraw& owner, std::int32_t width, std::int32_
 
 TVnDDSurface::~TVnDDSurface() {
   BeforeChange();
-  if (waiting_) {
-    for (const Drawing& d : waiting_->drawings) {
-      if (d.source) --d.source->readers_;
-    }
-  }
+  DropWaiting();
   if (owner_) owner_->RemoveSurface(this);
 }
 

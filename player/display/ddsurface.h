@@ -87,6 +87,11 @@ class TVnDDSurface {
   void DrawLine(std::int32_t x, std::int32_t y, int vertical, std::int32_t length, std::uint8_t colour);
   // A one-pixel outline of `rect` (shifted by the drawing origin).
   void FrameRect(const TRect& rect, std::uint8_t colour);
+  // A window's frame over `rect` (without the drawing origin) as one
+  // drawing: its background and border as the fills of WindowFrameParts
+  // (windowframe.h). False, with nothing drawn, unless the frame is at least
+  // 8 × 8 and lies wholly on the surface.
+  bool DrawWindowFrame(const TRect& rect, std::uint8_t background, std::uint8_t border);
   // Blanks everything of the 640×480 screen but the 608×352 view at (16, 16).
   void MaskViewBorders();
 
@@ -124,11 +129,19 @@ class TVnDDSurface {
   bool Contains(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
   void Fill(const TRect& rect, std::uint8_t colour);
 
+  // One character of a line of text: 16 rows of `width` pixels, `pitch` apart.
+  struct Glyph {
+    const std::uint8_t* pixels = nullptr;
+    std::int32_t pitch = 0;
+    std::int32_t width = 0;
+  };
+
   // One drawing, described well enough to be done later (surfacedrawing.cpp).
   struct Drawing {
-    enum class Kind : std::uint8_t { kCopy, kKeyedCopy, kFill, kTwoTone, kCells, kBytes };
+    enum class Kind : std::uint8_t { kCopy, kKeyedCopy, kFill, kTwoTone, kCells, kBytes, kText, kFrame };
     Kind kind = Kind::kFill;
     std::uint8_t colour = 0;  // the fill colour, or the source's colour key
+    std::uint8_t border = 0;  // kFrame: the border's colour (colour is the background's)
     const TVnDDSurface* source = nullptr;
     TRect target;  // on this surface, wholly inside it
     // The source position of the target's top-left corner.
@@ -139,7 +152,10 @@ class TVnDDSurface {
     // kBytes: the pixels of the target, rows `bytesPitch` apart, and a key of them.
     const std::uint8_t* bytes = nullptr;
     std::int32_t bytesPitch = 0;
-    std::uint64_t bytesKey = 0;
+    std::uint64_t bytesKey = 0;  // kText: the key of its glyphs
+    // kText: its glyphs, side by side from the target's left edge: those
+    // given with the drawing, or while it waits these of Waiting::glyphs.
+    std::uint32_t firstGlyph = 0, glyphCount = 0;
   };
   // An opaque copy of `width` × `height` pixels from memory to (x, y) +
   // DrawingOrigin, failing as a whole like BltFastRect; `key` stands for the
@@ -147,12 +163,24 @@ class TVnDDSurface {
   // (FinishWaiting), as the copy may wait until then.
   bool BltBytes(std::int32_t x, std::int32_t y, const std::uint8_t* bytes, std::int32_t width, std::int32_t height,
                 std::int32_t pitch, std::uint64_t key);
+  // A line of text of `width` pixels at (x, y) + DrawingOrigin, 16 high, as
+  // one opaque drawing, failing as a whole like BltFastRect. `key` stands
+  // for the glyphs' pixels; they must stay as they are until the text is
+  // drawn (the glyph caches are read like the source of a copy).
+  bool BltGlyphs(std::int32_t x, std::int32_t y, std::span<const Glyph> glyphs, std::int32_t width,
+                 std::uint64_t key);
   // Draws, or for the back buffer records until its pixels are needed; only
   // the cells whose keys change are drawn.
-  void Draw(const Drawing& drawing, std::span<const CellSource> cells = {});
+  void Draw(const Drawing& drawing, std::span<const CellSource> cells = {}, std::span<const Glyph> glyphs = {});
   // Writes the pixels of `part` (inside the target) that `drawing` writes;
   // a kCells drawing writes only its cells that lie wholly in `part`.
-  void Execute(const Drawing& drawing, const TRect& part, std::span<const CellSource> cells);
+  void Execute(const Drawing& drawing, const TRect& part, std::span<const CellSource> cells,
+               std::span<const Glyph> glyphs);
+  // Calls `each(surface)` for every surface whose pixels the drawing reads.
+  template <typename Each>
+  void ForEachRead(const Drawing& drawing, Each each) const;
+  // Forgets the drawings waiting without doing them.
+  void DropWaiting();
   // Calls `each(cell, source)` for every cell of a kCells drawing that lies
   // on this surface and on its source, with its index in the cell keys.
   template <typename Each>
@@ -198,6 +226,7 @@ class TVnDDSurface {
   struct Waiting {
     std::vector<Drawing> drawings;
     std::vector<KeyStep> steps;
+    std::vector<Glyph> glyphs;  // of the kText drawings
     bool usesGrid = false;  // a kCells drawing waits, on the cells of grid_
   };
   mutable std::unique_ptr<Waiting> waiting_;

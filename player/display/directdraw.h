@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <array>
+#include <bitset>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -74,7 +76,8 @@ class TVnDirectDraw {
   // caches of double-byte (640×480) and single-byte glyphs (384×64), and the
   // three icons in both colour sets (48×32).
   TVnDDSurface* GlyphScratch() const { return glyphScratch_.get(); }
-  TVnDDSurface* KanjiCache() const { return kanjiCache_.get(); }
+  // The double-byte cache with every cell rendered.
+  TVnDDSurface* KanjiCache();
   TVnDDSurface* HalfCache() const { return halfCache_.get(); }
   TVnDDSurface* IconSurface() const { return iconSurface_.get(); }
 
@@ -102,7 +105,8 @@ class TVnDirectDraw {
   void RenderGlyph(int x, int y, std::string_view character, int colourSet);
   void RenderGlyphWhite(int x, int y, std::string_view character);
   // Recounts the game's characters when `folder` is new, then renders both
-  // caches with the current fonts.
+  // caches with the current fonts (the double-byte cells as they are first
+  // drawn).
   void BuildGlyphCache(const std::string& folder);
   void UploadKanjiCache();
   void UploadHalfCache();
@@ -152,6 +156,11 @@ class TVnDirectDraw {
   // Text state.
   void RenderCell(int x, int y, std::string_view character, std::uint8_t ink, std::uint8_t background);
   void BuildHalfCache();
+  // Where one character of colour set 0 or 1 comes from: a glyph cache, the
+  // icons, or a cell rendered on the fly (after KeepRenderedCells).
+  TVnDDSurface::Glyph GlyphOf(std::string_view character, int set);
+  // A key for the pixels of the glyphs as they are now.
+  std::uint64_t KeyOfGlyphs(std::span<const TVnDDSurface::Glyph> glyphs) const;
   GlyphFont fullGlyph_;
   GlyphFont halfGlyph_;
   // The cells drawn on the fly, kept while the fonts stay the same: a text
@@ -161,9 +170,21 @@ class TVnDirectDraw {
     std::uint64_t key;
   };
   std::unordered_map<std::uint64_t, RenderedCell> renderedCells_;
+  // Counts the times the cells rendered were let go: a new font, or too many.
+  std::uint64_t renderedGeneration_ = 0;
+  // Makes room for `upcoming` more cells; lets them all go when the fonts
+  // changed. The cells kept stay where they are until then.
+  void KeepRenderedCells(std::size_t upcoming);
+  // The cell of one character in these colours, rendered when new.
+  const RenderedCell& RenderedCellOf(std::string_view character, std::uint8_t ink, std::uint8_t background);
+  // The glyphs of the line of text being drawn.
+  std::vector<TVnDDSurface::Glyph> textGlyphs_;
   std::string renderedFull_, renderedHalf_;
   bool renderedFullBold_ = false, renderedHalfBold_ = false;
   std::vector<std::uint8_t> kanjiShadow_;
+  // The double-byte cells rendered since the last build.
+  std::bitset<1200> kanjiRendered_;
+  void RenderKanjiCell(int slot);
   std::vector<std::uint8_t> halfShadow_;
   std::string countedFolder_;
   std::unique_ptr<TVnKanjiTable> kanjiTable_;

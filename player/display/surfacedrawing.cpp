@@ -9,6 +9,7 @@
 
 #include "player/display/ddsurface.h"
 #include "player/display/directdraw.h"
+#include "player/display/windowframe.h"
 
 namespace vn {
 
@@ -31,6 +32,8 @@ constexpr std::uint64_t kKeyedCopy = 0x4B45594544303031u;
 constexpr std::uint64_t kColourFill = 0x46494C4C30303031u;
 constexpr std::uint64_t kTwoToneCopy = 0x54574F544F4E4531u;
 constexpr std::uint64_t kBytesCopy = 0x4259544553303031u;
+constexpr std::uint64_t kTextLine = 0x544558544C494E31u;
+constexpr std::uint64_t kWindowFrame = 0x4652414D45303031u;
 constexpr std::uint64_t kUnknown = 0x554E4B4E4F574E31u;
 
 // One row of a transparent copy; the rows never overlap (a copy within one
@@ -105,6 +108,34 @@ bool TVnDDSurface::BltBytes(std::int32_t x, std::int32_t y, const std::uint8_t* 
   d.bytes = bytes;
   d.bytesPitch = pitch;
   d.bytesKey = key;
+  Draw(d);
+  return true;
+}
+
+bool TVnDDSurface::BltGlyphs(std::int32_t x, std::int32_t y, std::span<const Glyph> glyphs, std::int32_t width,
+                             std::uint64_t key) {
+  const std::int64_t left = std::int64_t{x} + DrawingOrigin.x;
+  const std::int64_t top = std::int64_t{y} + DrawingOrigin.y;
+  if (glyphs.empty() || !Contains(left, top, left + width, top + kKeyCellSize)) return false;
+  Drawing d;
+  d.kind = Drawing::Kind::kText;
+  d.target = Bounds(static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), width, kKeyCellSize);
+  d.bytesKey = key;
+  d.glyphCount = static_cast<std::uint32_t>(glyphs.size());
+  Draw(d, {}, glyphs);
+  return true;
+}
+
+bool TVnDDSurface::DrawWindowFrame(const TRect& rect, std::uint8_t background, std::uint8_t border) {
+  if (rect.Width() < kSmallestWindowFrame || rect.Height() < kSmallestWindowFrame ||
+      !Contains(rect.left, rect.top, rect.right, rect.bottom)) {
+    return false;
+  }
+  Drawing d;
+  d.kind = Drawing::Kind::kFrame;
+  d.colour = background;
+  d.border = border;
+  d.target = rect;
   Draw(d);
   return true;
 }
@@ -219,17 +250,45 @@ CellWrite TVnDDSurface::KeysOf(const Drawing& d) const {
       return {MixKey(kTwoToneCopy, d.source->ContentKey()), true, true, d.sourceX, d.sourceY};
     case Drawing::Kind::kBytes:
       return {MixKey(kBytesCopy, d.bytesKey), true, true, 0, 0};
+    case Drawing::Kind::kText:
+      return {MixKey(kTextLine, d.bytesKey), true, true, 0, 0};
+    case Drawing::Kind::kFrame:
+      // A pixel of a frame depends on its place in the frame, the frame's
+      // size and the two colours.
+      return {MixKey(MixKey(kWindowFrame, PackPoint(d.target.Width(), d.target.Height())),
+                     static_cast<std::uint64_t>(d.colour) << 8 | d.border),
+              true, true, 0, 0};
     default:
       return {MixKey(kOpaqueCopy, d.source->ContentKey()), true, true, d.sourceX, d.sourceY};
   }
 }
 
-void TVnDDSurface::Draw(const Drawing& d, std::span<const CellSource> cells) {
+template <typename Each>
+void TVnDDSurface::ForEachRead(const Drawing& d, Each each) const {
+  if (d.source) {
+    each(*d.source);
+  } else if (d.kind == Drawing::Kind::kText && owner_) {
+    // Glyphs come from the display's caches and icons, or from memory of its own.
+    for (const TVnDDSurface* s : {owner_->kanjiCache_.get(), owner_->halfCache_.get(), owner_->iconSurface_.get()}) {
+      if (s) each(*s);
+    }
+  }
+}
+
+void TVnDDSurface::DropWaiting() {
+  if (!waiting_) return;
+  for (const Drawing& d : waiting_->drawings) ForEachRead(d, [](const TVnDDSurface& s) { --s.readers_; });
+  waiting_.reset();
+}
+
+void TVnDDSurface::Draw(const Drawing& d, std::span<const CellSource> cells, std::span<const Glyph> glyphs) {
   // What it reads must hold its pixels, and what reads this must have read it.
-  if (d.source && d.source != this) d.source->FinishWaiting();
+  ForEachRead(d, [this](const TVnDDSurface& s) {
+    if (&s != this) s.FinishWaiting();
+  });
   BeforeChange();
   if (!Tracked()) {
-    Execute(d, d.target, cells);
+    Execute(d, d.target, cells, glyphs);
     if (!cells_) Touched();
     return;
   }
@@ -252,7 +311,7 @@ void TVnDDSurface::Draw(const Drawing& d, std::span<const CellSource> cells) {
             }
             return MixKey(++owner_->keyCounter_, kUnknown);
           },
-          [&](const TRect& part) { Execute(d, part, cells); });
+          [&](const TRect& part) { Execute(d, part, cells, glyphs); });
     } else if (d.kind == Drawing::Kind::kCells) {
       const CellGrid& grid = GridOf(d, cells);
       for (std::size_t i = 0; i < grid.keys.size(); ++i) {
@@ -261,10 +320,10 @@ void TVnDDSurface::Draw(const Drawing& d, std::span<const CellSource> cells) {
         (*cells_)[cell] = grid.keys[i];
         Execute(d, Bounds(cell % kKeyCellColumns * kKeyCellSize, cell / kKeyCellColumns * kKeyCellSize, kKeyCellSize,
                           kKeyCellSize),
-                cells);
+                cells, glyphs);
       }
     } else {
-      cells_->Apply(d.target, KeysOf(d), [&](const TRect& part) { Execute(d, part, cells); });
+      cells_->Apply(d.target, KeysOf(d), [&](const TRect& part) { Execute(d, part, cells, glyphs); });
     }
     return;
   }
@@ -273,9 +332,13 @@ void TVnDDSurface::Draw(const Drawing& d, std::span<const CellSource> cells) {
   if (!waiting_) waiting_ = std::make_unique<Waiting>();
   Waiting& w = *waiting_;
   w.drawings.push_back(d);
+  if (!glyphs.empty()) {
+    w.drawings.back().firstGlyph = static_cast<std::uint32_t>(w.glyphs.size());
+    w.glyphs.insert(w.glyphs.end(), glyphs.begin(), glyphs.end());
+  }
   w.steps.push_back({grid ? CellWrite{} : KeysOf(d), d.target, grid ? grid->number : 0});
   w.usesGrid = w.usesGrid || grid;
-  if (d.source) ++d.source->readers_;
+  ForEachRead(d, [](const TVnDDSurface& s) { ++s.readers_; });
   if (w.drawings.size() >= kMostWaiting) Materialize();
 }
 
@@ -315,17 +378,18 @@ void TVnDDSurface::Materialize() const {
   const std::array<bool, kKeyCellCount>& redraw = r.changed;
   const bool any = r.any;
   for (const Drawing& d : w.drawings) {
-    if (d.source) --d.source->readers_;
+    ForEachRead(d, [](const TVnDDSurface& s) { --s.readers_; });
     if (!any) continue;
     const std::span<const CellSource> cells =
         d.kind == Drawing::Kind::kCells ? std::span<const CellSource>(grid_->cells) : std::span<const CellSource>();
+    const std::span<const Glyph> glyphs = std::span<const Glyph>(w.glyphs).subspan(d.firstGlyph, d.glyphCount);
     if (d.kind == Drawing::Kind::kCells) {
       const int firstColumn = d.target.left / kKeyCellSize, endColumn = d.target.right / kKeyCellSize;
       for (int row = d.target.top / kKeyCellSize; row < d.target.bottom / kKeyCellSize; ++row) {
         const bool* line = &redraw[static_cast<std::size_t>(row * kKeyCellColumns)];
         for (int column = firstColumn; column < endColumn; ++column) {
           if (!line[column]) continue;
-          self.Execute(d, Bounds(column * kKeyCellSize, row * kKeyCellSize, kKeyCellSize, kKeyCellSize), cells);
+          self.Execute(d, Bounds(column * kKeyCellSize, row * kKeyCellSize, kKeyCellSize, kKeyCellSize), cells, glyphs);
         }
       }
       continue;
@@ -344,20 +408,46 @@ void TVnDDSurface::Materialize() const {
         while (end <= last && redraw[static_cast<std::size_t>(row * kKeyCellColumns + end)]) ++end;
         self.Execute(d,
                      TRect{std::max(t.left, column * kKeyCellSize), top, std::min(t.right, end * kKeyCellSize), bottom},
-                     cells);
+                     cells, glyphs);
         column = end;
       }
     }
   }
   w.drawings.clear();
   w.steps.clear();
+  w.glyphs.clear();
   w.usesGrid = false;
 }
 
-void TVnDDSurface::Execute(const Drawing& d, const TRect& part, std::span<const CellSource> cells) {
+void TVnDDSurface::Execute(const Drawing& d, const TRect& part, std::span<const CellSource> cells,
+                           std::span<const Glyph> glyphs) {
+  const auto fill = [this](const TRect& r, std::uint8_t colour) {
+    for (std::int32_t y = r.top; y < r.bottom; ++y) {
+      std::memset(Row(y) + r.left, colour, static_cast<std::size_t>(r.right - r.left));
+    }
+  };
   if (d.kind == Drawing::Kind::kFill) {
-    for (std::int32_t y = part.top; y < part.bottom; ++y) {
-      std::memset(Row(y) + part.left, d.colour, static_cast<std::size_t>(part.right - part.left));
+    fill(part, d.colour);
+    return;
+  }
+  if (d.kind == Drawing::Kind::kFrame) {
+    for (const WindowFramePart& p : WindowFrameParts(d.target)) {
+      const TRect r{std::max(p.rect.left, part.left), std::max(p.rect.top, part.top),
+                    std::min(p.rect.right, part.right), std::min(p.rect.bottom, part.bottom)};
+      if (r.left < r.right && r.top < r.bottom) fill(r, p.border ? d.border : d.colour);
+    }
+    return;
+  }
+  if (d.kind == Drawing::Kind::kText) {
+    std::int32_t x = d.target.left;
+    for (const Glyph& g : glyphs) {
+      const std::int32_t from = std::max(x, part.left), to = std::min(x + g.width, part.right);
+      for (std::int32_t y = part.top; from < to && y < part.bottom; ++y) {
+        std::memcpy(Row(y) + from, g.pixels + (y - d.target.top) * g.pitch + (from - x),
+                    static_cast<std::size_t>(to - from));
+      }
+      x += g.width;
+      if (x >= part.right) break;
     }
     return;
   }

@@ -43,22 +43,26 @@ void WalkText(std::string_view text, Fn each) {
 
 }  // namespace
 
-void TVnDirectDraw::RenderCell(int x, int y, std::string_view character, std::uint8_t ink,
-                               std::uint8_t background) {
-  if (!glyphScratch_->Exists()) return;  // where the cell would be drawn
-  const bool full = character.size() == 2;
-  const int width = full ? 16 : 8;
-  GlyphFont& font = full ? fullGlyph_ : halfGlyph_;
-  if (font.Name() != (full ? renderedFull_ : renderedHalf_) || font.Bold() != (full ? renderedFullBold_ : renderedHalfBold_) ||
-      renderedCells_.size() >= kMostRenderedCells) {
+void TVnDirectDraw::KeepRenderedCells(std::size_t upcoming) {
+  if (fullGlyph_.Name() != renderedFull_ || fullGlyph_.Bold() != renderedFullBold_ ||
+      halfGlyph_.Name() != renderedHalf_ || halfGlyph_.Bold() != renderedHalfBold_ ||
+      renderedCells_.size() + upcoming > kMostRenderedCells) {
     // Drawings waiting on the back buffer may copy the cells kept.
     backBuffer_->FinishWaiting();
     renderedCells_.clear();
+    ++renderedGeneration_;
     renderedFull_ = fullGlyph_.Name();
     renderedHalf_ = halfGlyph_.Name();
     renderedFullBold_ = fullGlyph_.Bold();
     renderedHalfBold_ = halfGlyph_.Bold();
   }
+}
+
+const TVnDirectDraw::RenderedCell& TVnDirectDraw::RenderedCellOf(std::string_view character, std::uint8_t ink,
+                                                                 std::uint8_t background) {
+  const bool full = character.size() == 2;
+  const int width = full ? 16 : 8;
+  GlyphFont& font = full ? fullGlyph_ : halfGlyph_;
   const std::uint64_t name = static_cast<std::uint64_t>(static_cast<unsigned char>(character[0])) << 24 |
                              (full ? static_cast<std::uint64_t>(static_cast<unsigned char>(character[1])) << 16 : 0) |
                              static_cast<std::uint64_t>(full) << 32 | static_cast<std::uint64_t>(ink) << 8 | background;
@@ -67,7 +71,49 @@ void TVnDirectDraw::RenderCell(int x, int y, std::string_view character, std::ui
     font.Render(character, width, cell->second.pixels.data(), width, ink, background);
     cell->second.key = KeyOfBytes(std::span(cell->second.pixels.data(), static_cast<std::size_t>(width * 16)), width);
   }
-  backBuffer_->BltBytes(x, y, cell->second.pixels.data(), width, 16, width, cell->second.key);
+  return cell->second;
+}
+
+void TVnDirectDraw::RenderCell(int x, int y, std::string_view character, std::uint8_t ink,
+                               std::uint8_t background) {
+  if (!glyphScratch_->Exists()) return;  // where the cell would be drawn
+  KeepRenderedCells(1);
+  const int width = character.size() == 2 ? 16 : 8;
+  const RenderedCell& cell = RenderedCellOf(character, ink, background);
+  backBuffer_->BltBytes(x, y, cell.pixels.data(), width, 16, width, cell.key);
+}
+
+TVnDDSurface::Glyph TVnDirectDraw::GlyphOf(std::string_view character, int set) {
+  const auto at = [](const TVnDDSurface& s, int x, int y, int width) {
+    return TVnDDSurface::Glyph{s.Row(y) + x, s.pitch_, width};
+  };
+  const auto b = static_cast<unsigned char>(character[0]);
+  if (character.size() == 2) {
+    const auto t = static_cast<unsigned char>(character[1]);
+    if (IsIconCode(b, t)) return at(*iconSurface_, (t - 0xBE) * 16, set * 16, 16);
+    const int slot = kanjiTable_->Slot(b, t);
+    if (set == 0 && slot >= 0 && slot < kKanjiCells) {
+      if (!kanjiRendered_.test(static_cast<std::size_t>(slot))) RenderKanjiCell(slot);
+      return at(*kanjiCache_, slot % kKanjiColumns * 16, slot / kKanjiColumns * 16, 16);
+    }
+  } else if (b >= 0x20 && b <= 0x7F) {
+    const int k = b - 32;
+    return at(*halfCache_, k % kHalfColumns * 8, set * 32 + k / kHalfColumns * 16, 8);
+  }
+  const int width = character.size() == 2 ? 16 : 8;
+  return {RenderedCellOf(character, set == 0 ? kInk : kBackground, set == 0 ? kBackground : kInk).pixels.data(),
+          width, width};
+}
+
+std::uint64_t TVnDirectDraw::KeyOfGlyphs(std::span<const TVnDDSurface::Glyph> glyphs) const {
+  // Where each glyph's pixels lie names them, as long as what holds them
+  // stays the same: the caches' content and the cells rendered.
+  std::uint64_t key = MixKey(MixKey(kanjiCache_->ContentKey(), halfCache_->ContentKey()),
+                             MixKey(iconSurface_->ContentKey(), renderedGeneration_));
+  for (const TVnDDSurface::Glyph& g : glyphs) {
+    key = MixKey(key, reinterpret_cast<std::uintptr_t>(g.pixels) ^ static_cast<std::uint64_t>(g.width) << 56);
+  }
+  return key;
 }
 
 void TVnDirectDraw::RenderGlyph(int x, int y, std::string_view character, int colourSet) {
@@ -85,32 +131,26 @@ void TVnDirectDraw::RenderGlyphWhite(int x, int y, std::string_view character) {
 
 void TVnDirectDraw::PutText(int x, int y, std::string_view text, int colourSet) {
   const int set = colourSet == 0 ? 0 : 1;
+  if (backBuffer_->Tracked() && text.size() <= kMostRenderedCells / 2) {
+    // The line as one drawing, keyed by its glyphs: drawn again unchanged,
+    // it touches no pixels.
+    KeepRenderedCells(text.size());
+    textGlyphs_.clear();
+    std::int32_t width = 0;
+    WalkText(text, [&](std::string_view c) {
+      textGlyphs_.push_back(GlyphOf(c, set));
+      width += textGlyphs_.back().width;
+    });
+    if (textGlyphs_.empty() || backBuffer_->BltGlyphs(x, y, textGlyphs_, width, KeyOfGlyphs(textGlyphs_))) return;
+  }
+  // Each character drawn or left out on its own: when drawing everything, or
+  // for a line that reaches off the surface.
   WalkText(text, [&](std::string_view c) {
-    const auto b = static_cast<unsigned char>(c[0]);
-    if (c.size() == 2) {
-      const auto t = static_cast<unsigned char>(c[1]);
-      if (IsIconCode(b, t)) {
-        backBuffer_->BltFastRect(x, y, *iconSurface_, Bounds((t - 0xBE) * 16, set * 16, 16, 16), false);
-      } else {
-        const int slot = kanjiTable_->Slot(b, t);
-        if (set == 0 && slot >= 0 && slot < kKanjiCells) {
-          backBuffer_->BltFastRect(x, y, *kanjiCache_,
-                                   Bounds(slot % kKanjiColumns * 16, slot / kKanjiColumns * 16, 16, 16), false);
-        } else {
-          RenderGlyph(x, y, c, set);
-        }
-      }
-      x += 16;
-      return;
-    }
-    if (b >= 0x20 && b <= 0x7F) {
-      const int k = b - 32;
-      backBuffer_->BltFastRect(x, y, *halfCache_, Bounds(k % kHalfColumns * 8, set * 32 + k / kHalfColumns * 16, 8, 16),
-                               false);
-    } else {
-      RenderGlyph(x, y, c, set);
-    }
-    x += 8;
+    KeepRenderedCells(1);
+    const TVnDDSurface::Glyph glyph = GlyphOf(c, set);
+    const std::span<const TVnDDSurface::Glyph> one(&glyph, 1);
+    backBuffer_->BltGlyphs(x, y, one, glyph.width, KeyOfGlyphs(one));
+    x += glyph.width;
   });
 }
 
@@ -144,13 +184,27 @@ void TVnDirectDraw::BuildGlyphCache(const std::string& folder) {
     kanjiTable_->Build(folder);
     countedFolder_ = folder;
   }
-  for (int k = 0; k < kKanjiCells; ++k) {
-    const std::string code = kanjiTable_->GetSortedCode(k);
-    std::uint8_t* cell = kanjiShadow_.data() + (k / kKanjiColumns * 16) * kKanjiShadowWidth + k % kKanjiColumns * 16;
-    fullGlyph_.Render(code, 16, cell, kKanjiShadowWidth, kInk, kBackground);
-  }
-  UploadKanjiCache();
+  // The double-byte cells are rendered when first drawn: most are never
+  // needed, and rendering all of them would hold up the first frame.
+  kanjiRendered_.reset();
   BuildHalfCache();
+}
+
+void TVnDirectDraw::RenderKanjiCell(int slot) {
+  kanjiRendered_.set(static_cast<std::size_t>(slot));
+  const int x = slot % kKanjiColumns * 16, y = slot / kKanjiColumns * 16;
+  std::uint8_t* cell = kanjiShadow_.data() + y * kKanjiShadowWidth + x;
+  fullGlyph_.Render(kanjiTable_->GetSortedCode(slot), 16, cell, kKanjiShadowWidth, kInk, kBackground);
+  SurfaceLock lock(*kanjiCache_);
+  if (!lock) return;
+  for (int row = 0; row < 16; ++row) std::memcpy(lock.Row(y + row) + x, cell + row * kKanjiShadowWidth, 16);
+}
+
+TVnDDSurface* TVnDirectDraw::KanjiCache() {
+  for (int k = 0; k < kKanjiCells; ++k) {
+    if (!kanjiRendered_.test(static_cast<std::size_t>(k))) RenderKanjiCell(k);
+  }
+  return kanjiCache_.get();
 }
 
 void TVnDirectDraw::BuildHalfCache() {

@@ -14,6 +14,7 @@ class TVnGraphicWindowCanvas final : public TVnWindowCanvas {
   explicit TVnGraphicWindowCanvas(TVnGraphicControl& graphics) : graphics_(graphics) {}
 
   void FillRect(const TRect& rect, std::uint8_t index) override;
+  void DrawWindowFrame(const TRect& rect, std::uint8_t background, std::uint8_t border) override;
   void PutText(int x, int y, std::string_view sjisText, int colourSet) override;
   void DrawCursorArrow(int x, int y) override;
   void DrawHpMaxMp() override;

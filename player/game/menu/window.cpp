@@ -74,20 +74,9 @@ void TVnWindow::DoHide() {
 TVnWindowCanvas& TVnWindow::Canvas() const { return owner_->Canvas(); }
 
 void TVnWindow::Draw() {
-  const int x0 = Area.Left * kCellSize;
-  const int y0 = Area.Top * kCellSize;
-  const int w = (Area.Right - Area.Left) * kCellSize;
-  const int h = (Area.Bottom - Area.Top) * kCellSize;
-  TVnWindowCanvas& canvas = Canvas();
-  canvas.FillRect(Bounds(x0, y0, w, h), kBackgroundIndex);
-  // Four bars and four corner squares make the rounded border.
-  const TRect border[] = {
-      Bounds(x0 + 3, y0 + 1, w - 6, 4),     Bounds(x0 + 3, y0 + h - 5, w - 6, 4),
-      Bounds(x0 + 1, y0 + 3, 4, h - 6),     Bounds(x0 + w - 5, y0 + 3, 4, h - 6),
-      Bounds(x0 + 2, y0 + 2, 4, 4),         Bounds(x0 + 2, y0 + h - 6, 4, 4),
-      Bounds(x0 + w - 6, y0 + 2, 4, 4),     Bounds(x0 + w - 6, y0 + h - 6, 4, 4),
-  };
-  for (const TRect& r : border) canvas.FillRect(r, kBorderIndex);
+  Canvas().DrawWindowFrame(Bounds(Area.Left * kCellSize, Area.Top * kCellSize, (Area.Right - Area.Left) * kCellSize,
+                                  (Area.Bottom - Area.Top) * kCellSize),
+                           kBackgroundIndex, kBorderIndex);
 }
 
 void TVnDrawWindow::WriteText(int column, int row, std::uint8_t colourSet, std::string_view text) {

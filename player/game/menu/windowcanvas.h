@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "player/common/geometry.h"
+#include "player/display/windowframe.h"
 
 namespace vn {
 
@@ -23,6 +24,13 @@ class TVnWindowCanvas {
   virtual void DrawCursorArrow(int x, int y) = 0;
   // The picture that labels the battle party table's columns, at (520, 248).
   virtual void DrawHpMaxMp() = 0;
+
+  // A window's frame over `rect`: its background and its rounded border, as
+  // the colour fills of WindowFrameParts. A canvas that can draw the frame as
+  // one piece does so.
+  virtual void DrawWindowFrame(const TRect& rect, std::uint8_t background, std::uint8_t border) {
+    for (const WindowFramePart& part : WindowFrameParts(rect)) FillRect(part.rect, part.border ? border : background);
+  }
 
   // The skull icon, drawn as its icon code in the text.
   void DrawSkullIcon(int x, int y, int colourSet) { PutText(x, y, "\xEB\xC0", colourSet); }
