@@ -13,7 +13,6 @@
 #include "player/game/gamestate.h"
 #include "player/game/gamewindows.h"
 #include "player/game/maptask.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/menu/graphicwindowcanvas.h"
 #include "player/game/menu/messagetask.h"
 #include "player/game/menu/windowcontrol.h"

@@ -8,7 +8,6 @@
 #include "player/display/imagebuffer.h"
 #include "player/game/gamewindows.h"
 #include "player/game/maptask.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/menu/saveloadtask.h"
 #include "player/game/rpg.h"
 #include "player/input/inputcontrol.h"

@@ -3,8 +3,6 @@
 #include "player/game/battle/battlelisttasks.h"
 #include "player/game/battle/battletask.h"
 #include "player/game/gamewindows.h"
-#include "player/game/menu/battlewindows.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/menu/partywindows.h"
 #include "player/game/menu/waittasks.h"
 #include "player/game/records/enemy.h"

@@ -2,8 +2,6 @@
 
 #include "player/game/battle/battlescreen.h"
 #include "player/game/gamewindows.h"
-#include "player/game/menu/battlewindows.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/records/enemy.h"
 #include "player/game/rpg.h"
 #include "player/music/music.h"

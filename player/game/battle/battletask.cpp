@@ -11,8 +11,6 @@
 #include "player/game/battle/battlestate.h"
 #include "player/game/gameswitches.h"
 #include "player/game/gamewindows.h"
-#include "player/game/menu/battlewindows.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/menu/messagetask.h"
 #include "player/game/menu/partywindows.h"
 #include "player/game/records/enemy.h"

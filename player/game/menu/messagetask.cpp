@@ -3,7 +3,6 @@
 #include "player/common/helpers.h"
 #include "player/game/displaymode.h"
 #include "player/game/gamewindows.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/menu/waittasks.h"
 #include "player/game/menu/windowcontrol.h"
 #include "player/game/rpg.h"

@@ -14,7 +14,6 @@
 #include "player/game/battle/battletask.h"
 #include "player/game/gameswitches.h"
 #include "player/game/gamewindows.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/menu/messagetask.h"
 #include "player/game/menu/waittasks.h"
 #include "player/game/records/eventflags.h"

@@ -8,7 +8,6 @@
 #include "player/display/graphiccontrol.h"
 #include "player/game/gameswitches.h"
 #include "player/game/gamewindows.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/menu/messagetask.h"
 #include "player/game/records/party.h"
 #include "player/game/records/player.h"

@@ -15,7 +15,6 @@
 #include "player/game/gamefoldercheck.h"
 #include "player/game/gamewindows.h"
 #include "player/game/maptask.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/menu/messagetask.h"
 #include "player/game/records/party.h"
 #include "player/game/resettask.h"

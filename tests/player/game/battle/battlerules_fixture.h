@@ -17,7 +17,6 @@
 #include "player/game/battle/scripteddraw.h"
 #include "player/game/gamestate.h"
 #include "player/game/gamewindows.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/menu/messagetask.h"
 #include "player/game/menu/waittasks.h"
 #include "player/game/menu/windowcontrol.h"

@@ -9,7 +9,6 @@
 #include "player/game/battle/battlescreen.h"
 #include "player/game/battle/battlestarttask.h"
 #include "player/game/gamewindows.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/titletask.h"
 #include "player/game/resettask.h"
 #include "player/game/titletask.h"

@@ -6,7 +6,6 @@
 
 #include "player/game/gamewindows.h"
 #include "player/game/menu/commandtask.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/menu/messagetask.h"
 #include "player/game/records/item.h"
 #include "player/game/records/magic.h"

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "player/game/gamewindows.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/menu/messagetask.h"
 #include "player/game/menu/waittasks.h"
 #include "player/game/records/player.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "player/game/gamewindows.h"
-#include "player/game/menu/gamewindows.h"
 #include "player/game/menu/waittasks.h"
 #include "player/game/records/eventflags.h"
 #include "player/game/script/eventfile.h"
