@@ -28,14 +28,14 @@ void Use(int which, const std::string& folder, const std::string& path, vn::TVnK
       vn::LoadItemFile(folder);
       for (int i = 0; i <= vn::kItemCount; ++i) {
         vn::GetItem(i);
-        for (int mode = 0; mode < 7; ++mode) vn::ItemTargetClass(i, mode);
+        for (int mode = 0; mode < 7; ++mode) vn::ItemTargetClass(i, static_cast<vn::TVnDisplayMode>(mode));
       }
       table.CountItemFile(path);
       break;
     case 1:
       vn::LoadMagicFile(folder);
       for (int i = 0; i < vn::kMagicCount; ++i) {
-        for (int mode = 0; mode < 7; ++mode) vn::MagicTargetClass(i, mode);
+        for (int mode = 0; mode < 7; ++mode) vn::MagicTargetClass(i, static_cast<vn::TVnDisplayMode>(mode));
       }
       table.CountMagicFile(path);
       break;
