@@ -39,7 +39,6 @@ TEST_F(EquipKindTest, EveryPieceOfEquipmentGoesOnInItsOwnPlaceAndNothingElseDoes
   }
 }
 
-
 // Whether a member may wear a piece is the player's, not the row's: here the
 // party stands in another order than the players' numbers.
 TEST_F(EquipKindTest, WhoMayWearAPieceGoesByThePlayerNotTheRow) {
@@ -47,11 +46,7 @@ TEST_F(EquipKindTest, WhoMayWearAPieceGoesByThePlayerNotTheRow) {
   Party.SetMembers(members);
   Item(kAxe, "おの", 80, kKindWeapon, 9, 0b100);  // player 2 only, standing first
   Belongings.AddItem(kAxe);
-  OpenMenu();
-  Press(dik::kDown, 2);
-  Press(dik::kReturn);
-  Press(dik::kReturn);
-  Press(dik::kReturn);
+  ChooseWhoPutsOnTheFirstPiece();
   ASSERT_NE(Top<TVnEquipPlayerTask>(), nullptr);
   Press(dik::kDown);
   Press(dik::kReturn);  // row 1 is player 0

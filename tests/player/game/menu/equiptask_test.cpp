@@ -115,11 +115,7 @@ TEST_F(EquipTest, TheMenuPutsAPieceOnAMemberWhoMayWearIt) {
 TEST_F(EquipTest, TheMenuSaysWhenThePieceTakenOffHasNoRoom) {
   Member(0).Weapon = kAxe;
   FillInventory(kSword, 2);
-  OpenMenu();
-  Press(dik::kDown, 2);
-  Press(dik::kReturn);
-  Press(dik::kReturn);
-  Press(dik::kReturn);
+  ChooseWhoPutsOnTheFirstPiece();
   ASSERT_NE(Top<TVnEquipPlayerTask>(), nullptr);
   Press(dik::kReturn);
   EXPECT_NE((Shown() + PendingMessage()).find("持物がいっぱいです。"), std::string::npos);

@@ -85,6 +85,15 @@ class MenuTest : public FieldTest {
     ASSERT_NE(Top<TVnCommandMenuTask>(), nullptr);
     Frame();
   }
+  // From the map to the choice of who puts on the first piece of the
+  // inventory: 装備, 装備する, the first piece.
+  void ChooseWhoPutsOnTheFirstPiece() {
+    OpenMenu();
+    Press(dik::kDown, 2);
+    Press(dik::kReturn);
+    Press(dik::kReturn);
+    Press(dik::kReturn);
+  }
 
   // A key pressed in one frame and released in the next.
   void Press(std::uint8_t key, int times = 1) {
