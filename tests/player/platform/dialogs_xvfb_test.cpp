@@ -108,6 +108,22 @@ class DialogsOnXvfb : public testing::ProgramOnXvfb {
     ADD_FAILURE() << key << " changed nothing on the screen";
     return Shoot();
   }
+  // `key` held down until the screen leaves `looks`, then let go; the screen
+  // once steady. The map reads the direction held only when the hero's step
+  // ends (every 267 ms at the default speed): a shorter press falls between
+  // two step ends now and then, and any press of a set length can when a
+  // busy machine delays the frames.
+  Screen HoldUntilChanged(const std::string& key, const std::vector<Screen>& looks) {
+    KeyDown(key);
+    bool changed = false;
+    for (int i = 0; i < 100 && !changed; ++i) {
+      changed = !Among(Shoot(), looks);
+      if (!changed) std::this_thread::sleep_for(200ms);
+    }
+    KeyUp(key);
+    if (!changed) ADD_FAILURE() << key << " held changed nothing on the screen";
+    return ShootWhenSteady();
+  }
   static bool Among(const Screen& s, const std::vector<Screen>& looks) {
     return std::find(looks.begin(), looks.end(), s) != looks.end();
   }
@@ -147,7 +163,7 @@ class DialogsOnXvfb : public testing::ProgramOnXvfb {
     const Screen title = PressUntilChanged("Return", {ShootWhenSteady()});
     PressUntilChanged("Return", {title});
     if (state == GameState::kMap) return;
-    PressUntilChanged("Left", Looks());  // the hero turns to the old man, and speaks to him
+    HoldUntilChanged("Left", Looks());  // the hero turns to the old man, and speaks to him
     const Screen message = PressUntilChanged("Return", Looks());
     if (state == GameState::kMessage) return;
     // The battle, 戦う, the first enemy: the text of the blow waits for a key.

@@ -138,9 +138,16 @@ class ProgramOnXvfb : public ::testing::Test {
   // there is no window manager to give it). A bare tap can fall between two
   // frames.
   void Key(const std::string& key) {
-    OnDisplay("xdotool search --name 'Varnel7 for Windows' windowfocus");
+    FocusWindow();
     ASSERT_EQ(OnDisplay("xdotool keydown " + key + " sleep 0.15 keyup " + key), 0);
   }
+  // A key pressed in the program's window and kept down until KeyUp, for
+  // what the program reads only at moments of its own.
+  void KeyDown(const std::string& key) {
+    FocusWindow();
+    ASSERT_EQ(OnDisplay("xdotool keydown " + key), 0);
+  }
+  void KeyUp(const std::string& key) { ASSERT_EQ(OnDisplay("xdotool keyup " + key), 0); }
   void MoveMouse(int x, int y) { ASSERT_EQ(OnDisplay("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y)), 0); }
   // The left button held for a moment at (x, y).
   void Click(int x, int y) {
@@ -233,6 +240,8 @@ class ProgramOnXvfb : public ::testing::Test {
   std::unique_ptr<testsupport::XvfbServer> server_;
 
  private:
+  void FocusWindow() const { OnDisplay("xdotool search --name 'Varnel7 for Windows' windowfocus"); }
+
   testsupport::TempFolder output_;
   std::string errorFile_ = output_ / "stderr";
   pid_t program_ = 0;
