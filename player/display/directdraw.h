@@ -78,7 +78,8 @@ class TVnDirectDraw {
   TVnDDSurface* GlyphScratch() const { return glyphScratch_.get(); }
   // The double-byte cache with every cell rendered.
   TVnDDSurface* KanjiCache();
-  TVnDDSurface* HalfCache() const { return halfCache_.get(); }
+  // The single-byte cache, rendered if a build is waiting.
+  TVnDDSurface* HalfCache();
   TVnDDSurface* IconSurface() const { return iconSurface_.get(); }
 
   // Draws TRIANGLE, DROPDOWN and SKULL into the icon surface, rows 0..15
@@ -186,6 +187,9 @@ class TVnDirectDraw {
   std::bitset<1200> kanjiRendered_;
   void RenderKanjiCell(int slot);
   std::vector<std::uint8_t> halfShadow_;
+  // Set by a glyph cache build; the single-byte cells are rendered when next
+  // needed, so that opening a game does not wait for the font.
+  bool halfPending_ = false;
   std::string countedFolder_;
   std::unique_ptr<TVnKanjiTable> kanjiTable_;
 };
