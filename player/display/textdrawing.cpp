@@ -232,7 +232,7 @@ void TVnDirectDraw::BuildHalfCache() {
 
 namespace {
 
-void UploadShadow(TVnDDSurface& surface, const std::vector<std::uint8_t>& shadow, int width, int height) {
+void UploadShadow(TVnDDSurface& surface, std::span<const std::uint8_t> shadow, int width, int height) {
   SurfaceLock lock(surface);
   if (!lock) return;
   const SurfaceDescription& d = lock.Description();
