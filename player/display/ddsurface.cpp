@@ -30,14 +30,19 @@ TVnDDSurface::TVnDDSurface(TVnDirectDraw& owner, std::int32_t width, std::int32_
     : owner_(&owner), width_(width), height_(height), borrowed_(borrowed) {
   if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) {
     pitch_ = (width + 3) & ~3;  // rows of whole 32-bit words, as a display's pitch often is
-    pixels_.assign(static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height), 0);
+    pixels_ = ZeroedBytes(static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height));
   }
   if (screen && width == kKeyCellColumns * kKeyCellSize && height == kKeyCellRows * kKeyCellSize) {
     cells_ = std::make_unique<CellKeys>();
     cells_->Forget(owner.keyCounter_);
   }
   owner_->AddSurface(this);
-  Clear(0);
+  // The pixels start as zeros; only the screen's cell keys need the clear.
+  if (cells_) {
+    Clear(0);
+  } else {
+    Touched();
+  }
   SetColorKey(kTransparentIndex);
 }
 
@@ -50,8 +55,7 @@ TVnDDSurface::~TVnDDSurface() {
 void TVnDDSurface::Detach() {
   BeforeChange();
   owner_ = nullptr;
-  pixels_.clear();
-  pixels_.shrink_to_fit();
+  pixels_ = ZeroedBytes();
   pitch_ = 0;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "player/common/geometry.h"
+#include "player/common/zeroedbytes.h"
 #include "player/display/cellkeys.h"
 
 namespace vn {
@@ -206,7 +207,7 @@ class TVnDDSurface {
   std::int32_t width_;
   std::int32_t height_;
   std::int32_t pitch_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  ZeroedBytes pixels_;
   std::uint8_t colourKey_ = kTransparentIndex;
   bool borrowed_ = false;
   bool lost_ = false;

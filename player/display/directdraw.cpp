@@ -27,8 +27,6 @@ TVnDirectDraw::TVnDirectDraw(std::unique_ptr<Presenter> presenter, Application& 
   iconSurface_ = std::make_unique<TVnDDSurface>(*this, 48, 32);
   DrawIcons();
   iconSurface_->OnRestore = [this](TVnDDSurface&) { DrawIcons(); };
-  kanjiShadow_.assign(640 * 480, 0);
-  halfShadow_.assign(384 * 64, 0);
   kanjiTable_ = std::make_unique<TVnKanjiTable>();
   kanjiCache_->OnRestore = [this](TVnDDSurface&) { UploadKanjiCache(); };
   halfCache_->OnRestore = [this](TVnDDSurface&) { UploadHalfCache(); };

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "player/common/zeroedbytes.h"
 #include "player/display/ddpalette.h"
 #include "player/display/ddsurface.h"
 #include "player/platform/application.h"
@@ -78,7 +79,8 @@ class TVnDirectDraw {
   TVnDDSurface* GlyphScratch() const { return glyphScratch_.get(); }
   // The double-byte cache with every cell rendered.
   TVnDDSurface* KanjiCache();
-  TVnDDSurface* HalfCache() const { return halfCache_.get(); }
+  // The single-byte cache, rendered if a build is waiting.
+  TVnDDSurface* HalfCache();
   TVnDDSurface* IconSurface() const { return iconSurface_.get(); }
 
   // Draws TRIANGLE, DROPDOWN and SKULL into the icon surface, rows 0..15
@@ -181,11 +183,14 @@ class TVnDirectDraw {
   std::vector<TVnDDSurface::Glyph> textGlyphs_;
   std::string renderedFull_, renderedHalf_;
   bool renderedFullBold_ = false, renderedHalfBold_ = false;
-  std::vector<std::uint8_t> kanjiShadow_;
+  ZeroedBytes kanjiShadow_{640 * 480};
   // The double-byte cells rendered since the last build.
   std::bitset<1200> kanjiRendered_;
   void RenderKanjiCell(int slot);
-  std::vector<std::uint8_t> halfShadow_;
+  ZeroedBytes halfShadow_{384 * 64};
+  // Set by a glyph cache build; the single-byte cells are rendered when next
+  // needed, so that opening a game does not wait for the font.
+  bool halfPending_ = false;
   std::string countedFolder_;
   std::unique_ptr<TVnKanjiTable> kanjiTable_;
 };

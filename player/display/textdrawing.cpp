@@ -98,6 +98,7 @@ TVnDDSurface::Glyph TVnDirectDraw::GlyphOf(std::string_view character, int set) 
     }
   } else if (b >= 0x20 && b <= 0x7F) {
     const int k = b - 32;
+    if (halfPending_) BuildHalfCache();
     return at(*halfCache_, k % kHalfColumns * 8, set * 32 + k / kHalfColumns * 16, 8);
   }
   const int width = character.size() == 2 ? 16 : 8;
@@ -187,7 +188,7 @@ void TVnDirectDraw::BuildGlyphCache(const std::string& folder) {
   // The double-byte cells are rendered when first drawn: most are never
   // needed, and rendering all of them would hold up the first frame.
   kanjiRendered_.reset();
-  BuildHalfCache();
+  halfPending_ = true;
 }
 
 void TVnDirectDraw::RenderKanjiCell(int slot) {
@@ -207,7 +208,13 @@ TVnDDSurface* TVnDirectDraw::KanjiCache() {
   return kanjiCache_.get();
 }
 
+TVnDDSurface* TVnDirectDraw::HalfCache() {
+  if (halfPending_) BuildHalfCache();
+  return halfCache_.get();
+}
+
 void TVnDirectDraw::BuildHalfCache() {
+  halfPending_ = false;
   for (int c = 0x20; c <= 0x7F; ++c) {
     const int k = c - 32;
     const char character[1] = {static_cast<char>(c)};
@@ -225,7 +232,7 @@ void TVnDirectDraw::BuildHalfCache() {
 
 namespace {
 
-void UploadShadow(TVnDDSurface& surface, const std::vector<std::uint8_t>& shadow, int width, int height) {
+void UploadShadow(TVnDDSurface& surface, std::span<const std::uint8_t> shadow, int width, int height) {
   SurfaceLock lock(surface);
   if (!lock) return;
   const SurfaceDescription& d = lock.Description();

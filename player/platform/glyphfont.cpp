@@ -19,14 +19,20 @@ GlyphFont::GlyphFont(std::string_view sjisName, bool bold) : library_(OpenFreeTy
 GlyphFont::~GlyphFont() = default;
 
 void GlyphFont::SetFont(std::string_view sjisName, bool bold) {
-  if (opened_ && sjisName == name_ && bold == bold_) return;
+  if (chosen_ && sjisName == name_ && bold == bold_) return;
   name_ = std::string(sjisName);
   bold_ = bold;
-  opened_ = true;
+  chosen_ = true;
   standIn_.reset();
   standInSought_ = false;
   face_.reset();
-  if (auto file = FindFontFamily(SjisToUtf8(name_), bold)) face_ = GlyphFace::Open(library_, *file);
+  faceSought_ = false;
+}
+
+void GlyphFont::OpenChosenFace() {
+  if (faceSought_) return;
+  faceSought_ = true;
+  if (auto file = FindFontFamily(SjisToUtf8(name_), bold_)) face_ = GlyphFace::Open(library_, *file);
   if (!face_) {
     StandIn();
     face_ = std::move(standIn_);  // the stand-in draws everything then
@@ -45,12 +51,16 @@ GlyphFace* GlyphFont::StandIn() {
   return standIn_.get();
 }
 
-std::string GlyphFont::FamilyInUse() const { return face_ ? face_->File().family : std::string(); }
+std::string GlyphFont::FamilyInUse() {
+  OpenChosenFace();
+  return face_ ? face_->File().family : std::string();
+}
 
 GlyphMask GlyphFont::Mask(std::string_view character, int width) {
   GlyphMask mask;
   const char32_t code = decoder_.Decode(character);
   if (code == 0) return mask;
+  OpenChosenFace();
   GlyphFace* face = face_.get();
   if (!face || !face->Draw(code, mask)) {
     face = StandIn();

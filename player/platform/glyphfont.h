@@ -33,13 +33,15 @@ class GlyphFont {
 
   // Chooses the family by name (fontconfig; the Japanese stand-in when no
   // such family is installed) and the boldness. The same name and boldness
-  // again keep the open face.
+  // again keep the open face. The face is found and opened when first
+  // needed: looking fonts up costs milliseconds that would otherwise hold
+  // back the first frame.
   void SetFont(std::string_view sjisName, bool bold);
 
   const std::string& Name() const { return name_; }  // as set, CP932
   bool Bold() const { return bold_; }
   // The family that draws, in UTF-8; empty when no font could be opened.
-  std::string FamilyInUse() const;
+  std::string FamilyInUse();
 
   // Renders `character` (one byte, or a lead byte and its second byte) into
   // the cell `width` (1..16) × 16 at `cell`, rows `pitch` bytes apart: every
@@ -53,12 +55,14 @@ class GlyphFont {
   GlyphMask Mask(std::string_view character, int width);
 
  private:
+  void OpenChosenFace();
   GlyphFace* StandIn();
 
   std::shared_ptr<FreeTypeLibrary> library_;
   std::string name_;
   bool bold_ = true;
-  bool opened_ = false;
+  bool chosen_ = false;         // SetFont has been called
+  bool faceSought_ = false;     // face_ is what the chosen name gives
   std::unique_ptr<GlyphFace> face_;
   std::unique_ptr<GlyphFace> standIn_;
   bool standInSought_ = false;

@@ -25,6 +25,20 @@ std::unique_ptr<TVnDDSurface> Numbered(TVnDirectDraw& display, int w, int h) {
   return s;
 }
 
+// New surfaces start as colour 0 whatever memory they are given, including
+// memory a surface just freed after drawing on it, small and large alike.
+TEST_F(Surfaces, NewSurfacesStartAsZerosInReusedMemory) {
+  for (const auto& [w, h] : {std::pair{8, 8}, std::pair{100, 60}, std::pair{512, 256}}) {
+    for (int round = 0; round < 3; ++round) {
+      auto used = std::make_unique<TVnDDSurface>(*display, w, h);
+      used->Clear(0xEE);
+      used.reset();
+      auto fresh = std::make_unique<TVnDDSurface>(*display, w, h);
+      ASSERT_EQ(Count(*fresh, {0, 0, w, h}, 0), w * h) << w << "x" << h << " round " << round;
+    }
+  }
+}
+
 TEST_F(Surfaces, CopiesOpaqueAndTransparent) {
   auto sprite = std::make_unique<TVnDDSurface>(*display, 4, 2);
   {

@@ -102,10 +102,10 @@ TEST_F(GraphicControlTest, TheSameFolderAgainReadsNothing) {
 
 TEST_F(GraphicControlTest, GlyphCachesAreBuiltForANewFolder) {
   WritePictureFolder(folder.Path());
-  TVnDDSurface& half = *owner->Display().HalfCache();
-  EXPECT_EQ(CountAll(half, 25), 0);
+  EXPECT_EQ(CountAll(*owner->Display().HalfCache(), 25), 0);
   owner->LoadGraphics(folder.Path());
-  EXPECT_GT(CountAll(half, 25), 1000);  // the half-width letters are rendered
+  // The half-width letters are rendered, at the latest when the cache is used.
+  EXPECT_GT(CountAll(*owner->Display().HalfCache(), 25), 1000);
 }
 
 TEST_F(GraphicControlTest, AMissingPatternOrPaletteFileEndsTheLoadAndIsTriedAgain) {
