@@ -81,7 +81,8 @@ void BM_BuildKanjiTable(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildKanjiTable)->Unit(benchmark::kMillisecond);
 
-// The lines of a message and a command list with its cursor drawn again, as
+// The lines of a message, a command list with its cursor and a status line
+// drawn over blanks (as the party's windows draw theirs) drawn again, as
 // every frame draws them, with nothing changed: what unchanged text costs a
 // frame. Argument 1 evicts the CPU's near caches before each frame, as the
 // rest of a frame and the wait for the next one do in the running player.
@@ -99,7 +100,9 @@ void BM_UnchangedLines(benchmark::State& state) {
       vn::Sjis("つよさ"),                       vn::Sjis("システム"),           "HP 120/120 MP 35/40"};
   const auto frame = [&] {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      display.PutText(48, 48 + static_cast<int>(i) * 24, lines[i], i == 5 ? 1 : 0);
+      const int y = 48 + static_cast<int>(i) * 24;
+      if (i + 1 == lines.size()) display.PutText(48, y, std::string(lines[i].size(), ' '), 0);
+      display.PutText(48, y, lines[i], i == 5 ? 1 : 0);
     }
   };
   for (int i = 0; i < 3; ++i) {  // both buffers hold the lines
@@ -117,7 +120,7 @@ void BM_UnchangedLines(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     display.Flip();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size() + 1));
 }
 BENCHMARK(BM_UnchangedLines)->Arg(0)->Arg(1)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
 

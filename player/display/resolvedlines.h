@@ -2,11 +2,13 @@
 // found in the glyph caches) and keyed. Games draw their windows again every
 // frame: a line drawn again at the same place in the same colour set, with
 // the same bytes, while the glyph caches hold what they held, is then found
-// by comparing its bytes instead of being resolved again.
+// by its bytes instead of being resolved again. A place may hold several
+// lines, as windows draw one text over another in a frame.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +21,7 @@ namespace vn {
 template <typename Glyph>
 class ResolvedLines {
  public:
-  // Where a line is drawn and in which colour set; one line is kept a place.
+  // Where a line is drawn and in which colour set.
   struct Place {
     std::int32_t x = 0, y = 0, colourSet = 0;
     constexpr bool operator==(const Place&) const = default;
@@ -36,34 +38,36 @@ class ResolvedLines {
 
   ResolvedLines() : lines_(kWays * kSlots) {}
 
-  // The line kept for `place` when it was resolved from `text` against
+  // The line kept for `text` at `place` when it was resolved against
   // `sources`; null otherwise.
   const Line* Find(const Place& place, std::string_view text, std::uint64_t sources) {
-    const std::size_t first = FirstOf(place);
+    const std::uint64_t hash = std::hash<std::string_view>{}(text);
+    const std::size_t first = FirstOf(place, hash);
     for (std::size_t i = first; i < first + kWays; ++i) {
-      if (tags_[i].lastUse == 0 || tags_[i].place != place) continue;
+      if (tags_[i].lastUse == 0 || tags_[i].place != place || tags_[i].textHash != hash) continue;
       const Line& line = lines_[i];
-      if (line.sources != sources || line.text != text) return nullptr;
+      if (line.sources != sources || line.text != text) continue;
       tags_[i].lastUse = ++uses_;
       return &line;
     }
     return nullptr;
   }
 
-  // The line to resolve for `place` into: the one kept there, else the one
-  // used least lately of those that share its slot. What it held stays until
-  // overwritten.
-  Line& Reuse(const Place& place) {
-    const std::size_t first = FirstOf(place);
+  // The line to resolve `text` at `place` into: the one kept for them, else
+  // the one used least lately of those that share their slot. What it held
+  // stays until overwritten.
+  Line& Reuse(const Place& place, std::string_view text) {
+    const std::uint64_t hash = std::hash<std::string_view>{}(text);
+    const std::size_t first = FirstOf(place, hash);
     std::size_t pick = first;
     for (std::size_t i = first; i < first + kWays; ++i) {
-      if (tags_[i].lastUse != 0 && tags_[i].place == place) {
+      if (tags_[i].lastUse != 0 && tags_[i].place == place && tags_[i].textHash == hash && lines_[i].text == text) {
         pick = i;
         break;
       }
       if (tags_[i].lastUse < tags_[pick].lastUse) pick = i;
     }
-    tags_[pick] = {place, ++uses_};
+    tags_[pick] = {place, hash, ++uses_};
     return lines_[pick];
   }
 
@@ -71,16 +75,18 @@ class ResolvedLines {
   void Clear() { tags_.fill({}); }
 
  private:
-  // Four lines for each of 64 slots that places are spread over: more lines
-  // than a screen of windows shows, and a place is looked for among four.
+  // Four lines for each of 64 slots that lines are spread over: more lines
+  // than a screen of windows shows, and a line is looked for among four.
   static constexpr std::size_t kWays = 4;
   static constexpr std::size_t kSlots = 64;
-  static std::size_t FirstOf(const Place& place) {
-    return MixKey(PackPoint(place.x, place.y), static_cast<std::uint64_t>(place.colourSet)) % kSlots * kWays;
+  static std::size_t FirstOf(const Place& place, std::uint64_t textHash) {
+    return MixKey(MixKey(PackPoint(place.x, place.y), static_cast<std::uint64_t>(place.colourSet)), textHash) %
+           kSlots * kWays;
   }
 
   struct Tag {
     Place place;
+    std::uint64_t textHash = 0;
     std::uint64_t lastUse = 0;  // 0 for no line
   };
   std::array<Tag, kWays * kSlots> tags_{};

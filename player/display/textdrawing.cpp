@@ -158,7 +158,7 @@ void TVnDirectDraw::PutText(int x, int y, std::string_view text, int colourSet) 
 
 const TVnDirectDraw::TextLines::Line& TVnDirectDraw::ResolveLine(const TextLines::Place& place, std::string_view text) {
   KeepRenderedCells(text.size());
-  TextLines::Line& line = resolvedLines_.Reuse(place);
+  TextLines::Line& line = resolvedLines_.Reuse(place, text);
   line.text.assign(text);
   line.glyphs.clear();
   line.width = 0;
