@@ -17,7 +17,6 @@
 
 #include "player/display/ddpalette.h"
 #include "player/display/ddsurface.h"
-#include "player/display/resolvedlines.h"
 #include "player/platform/application.h"
 #include "player/platform/clock.h"
 #include "player/platform/glyphfont.h"
@@ -160,13 +159,8 @@ class TVnDirectDraw {
   // Where one character of colour set 0 or 1 comes from: a glyph cache, the
   // icons, or a cell rendered on the fly (after KeepRenderedCells).
   TVnDDSurface::Glyph GlyphOf(std::string_view character, int set);
-  using TextLines = ResolvedLines<TVnDDSurface::Glyph>;
-  // A key for what the glyphs point into: the caches' content and the cells rendered.
-  std::uint64_t GlyphSourcesKey() const;
   // A key for the pixels of the glyphs as they are now.
   std::uint64_t KeyOfGlyphs(std::span<const TVnDDSurface::Glyph> glyphs) const;
-  // Resolves the line of `text` at `place` anew and keeps it.
-  const TextLines::Line& ResolveLine(const TextLines::Place& place, std::string_view text);
   GlyphFont fullGlyph_;
   GlyphFont halfGlyph_;
   // The cells drawn on the fly, kept while the fonts stay the same: a text
@@ -183,8 +177,8 @@ class TVnDirectDraw {
   void KeepRenderedCells(std::size_t upcoming);
   // The cell of one character in these colours, rendered when new.
   const RenderedCell& RenderedCellOf(std::string_view character, std::uint8_t ink, std::uint8_t background);
-  // The lines of text drawn lately, resolved; let go when the caches are built.
-  TextLines resolvedLines_;
+  // The glyphs of the line of text being drawn.
+  std::vector<TVnDDSurface::Glyph> textGlyphs_;
   std::string renderedFull_, renderedHalf_;
   bool renderedFullBold_ = false, renderedHalfBold_ = false;
   std::vector<std::uint8_t> kanjiShadow_;

@@ -105,15 +105,11 @@ TVnDDSurface::Glyph TVnDirectDraw::GlyphOf(std::string_view character, int set) 
           width, width};
 }
 
-std::uint64_t TVnDirectDraw::GlyphSourcesKey() const {
-  return MixKey(MixKey(kanjiCache_->ContentKey(), halfCache_->ContentKey()),
-                MixKey(iconSurface_->ContentKey(), renderedGeneration_));
-}
-
 std::uint64_t TVnDirectDraw::KeyOfGlyphs(std::span<const TVnDDSurface::Glyph> glyphs) const {
   // Where each glyph's pixels lie names them, as long as what holds them
-  // stays the same.
-  std::uint64_t key = GlyphSourcesKey();
+  // stays the same: the caches' content and the cells rendered.
+  std::uint64_t key = MixKey(MixKey(kanjiCache_->ContentKey(), halfCache_->ContentKey()),
+                             MixKey(iconSurface_->ContentKey(), renderedGeneration_));
   for (const TVnDDSurface::Glyph& g : glyphs) {
     key = MixKey(key, reinterpret_cast<std::uintptr_t>(g.pixels) ^ static_cast<std::uint64_t>(g.width) << 56);
   }
@@ -137,13 +133,15 @@ void TVnDirectDraw::PutText(int x, int y, std::string_view text, int colourSet) 
   const int set = colourSet == 0 ? 0 : 1;
   if (backBuffer_->Tracked() && text.size() <= kMostRenderedCells / 2) {
     // The line as one drawing, keyed by its glyphs: drawn again unchanged,
-    // it touches no pixels. Its glyphs are resolved once and kept while the
-    // caches hold what they held, so a line drawn again costs a comparison.
-    KeepRenderedCells(0);  // a font changed: the cells rendered in the old one go
-    const TextLines::Place place{x, y, set};
-    const TextLines::Line* line = resolvedLines_.Find(place, text, GlyphSourcesKey());
-    if (!line) line = &ResolveLine(place, text);
-    if (line->glyphs.empty() || backBuffer_->BltGlyphs(x, y, line->glyphs, line->width, line->key)) return;
+    // it touches no pixels.
+    KeepRenderedCells(text.size());
+    textGlyphs_.clear();
+    std::int32_t width = 0;
+    WalkText(text, [&](std::string_view c) {
+      textGlyphs_.push_back(GlyphOf(c, set));
+      width += textGlyphs_.back().width;
+    });
+    if (textGlyphs_.empty() || backBuffer_->BltGlyphs(x, y, textGlyphs_, width, KeyOfGlyphs(textGlyphs_))) return;
   }
   // Each character drawn or left out on its own: when drawing everything, or
   // for a line that reaches off the surface.
@@ -154,22 +152,6 @@ void TVnDirectDraw::PutText(int x, int y, std::string_view text, int colourSet) 
     backBuffer_->BltGlyphs(x, y, one, glyph.width, KeyOfGlyphs(one));
     x += glyph.width;
   });
-}
-
-const TVnDirectDraw::TextLines::Line& TVnDirectDraw::ResolveLine(const TextLines::Place& place, std::string_view text) {
-  KeepRenderedCells(text.size());
-  TextLines::Line& line = resolvedLines_.Reuse(place, text);
-  line.text.assign(text);
-  line.glyphs.clear();
-  line.width = 0;
-  WalkText(text, [&](std::string_view c) {
-    line.glyphs.push_back(GlyphOf(c, place.colourSet));
-    line.width += line.glyphs.back().width;
-  });
-  // Taken once every glyph is found: a cell rendered for the line changes them.
-  line.sources = GlyphSourcesKey();
-  line.key = KeyOfGlyphs(line.glyphs);
-  return line;
 }
 
 void TVnDirectDraw::PutTextWhite(int x, int y, std::string_view text) {
@@ -196,8 +178,6 @@ void TVnDirectDraw::PutTextWhite(int x, int y, std::string_view text) {
 }
 
 void TVnDirectDraw::BuildGlyphCache(const std::string& folder) {
-  // The lines resolved point at cells that are now counted and rendered anew.
-  resolvedLines_.Clear();
   if (folder != countedFolder_) {
     // A failed count leaves the folder uncounted, so the next load tries again.
     countedFolder_.clear();
