@@ -84,8 +84,9 @@ BENCHMARK(BM_BuildKanjiTable)->Unit(benchmark::kMillisecond);
 // The lines of a message, a command list with its cursor and a status line
 // drawn over blanks (as the party's windows draw theirs) drawn again, as
 // every frame draws them, with nothing changed: what unchanged text costs a
-// frame. Argument 1 evicts the CPU's near caches before each frame, as the
-// rest of a frame and the wait for the next one do in the running player.
+// frame. Argument 1 evicts the CPU's near caches before each frame, argument
+// 2 all of them (64 MB written), as the rest of a frame, the wait for the
+// next one and other programs do in the running player.
 void BM_UnchangedLines(benchmark::State& state) {
   vn::ManualClock clock{1000};
   vn::Application app;
@@ -109,9 +110,9 @@ void BM_UnchangedLines(benchmark::State& state) {
     frame();
     display.Flip();
   }
-  std::vector<std::uint8_t> evict(4 << 20);
+  std::vector<std::uint8_t> evict(state.range(0) == 2 ? 64 << 20 : 4 << 20);
   for (auto _ : state) {
-    if (state.range(0) == 1) {
+    if (state.range(0) >= 1) {
       for (std::size_t i = 0; i < evict.size(); i += 64) evict[i] = static_cast<std::uint8_t>(evict[i] + 1);
       benchmark::ClobberMemory();
     }
@@ -123,6 +124,7 @@ void BM_UnchangedLines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size() + 1));
 }
 BENCHMARK(BM_UnchangedLines)->Arg(0)->Arg(1)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnchangedLines)->Arg(2)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
