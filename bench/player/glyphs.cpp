@@ -2,13 +2,21 @@
 // half-width ones, as every new game folder and every font change does.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "player/common/helpers.h"
+#include "player/display/directdraw.h"
 #include "player/display/kanjitable.h"
+#include "player/platform/application.h"
+#include "player/platform/clock.h"
 #include "player/platform/glyphfont.h"
+#include "player/platform/memorypresenter.h"
+#include "player/platform/sjis.h"
+#include "tests/support/emptygamefiles.h"
 #include "tests/support/tempfolder.h"
 #include "tools/gamefolder/files.h"
 
@@ -72,6 +80,51 @@ void BM_BuildKanjiTable(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildKanjiTable)->Unit(benchmark::kMillisecond);
+
+// The lines of a message, a command list with its cursor and a status line
+// drawn over blanks (as the party's windows draw theirs) drawn again, as
+// every frame draws them, with nothing changed: what unchanged text costs a
+// frame. Argument 1 evicts the CPU's near caches before each frame, argument
+// 2 all of them (64 MB written), as the rest of a frame, the wait for the
+// next one and other programs do in the running player.
+void BM_UnchangedLines(benchmark::State& state) {
+  vn::ManualClock clock{1000};
+  vn::Application app;
+  vn::TVnDirectDraw display(std::make_unique<vn::MemoryPresenter>(), app, clock);
+  testsupport::TempFolder folder;
+  testsupport::WriteEmptyGameFiles(folder.Path());
+  display.BuildGlyphCache(folder.Path());
+  const std::vector<std::string> lines = {
+      vn::Sjis("村の長老「ようこそ、旅の方。"), vn::Sjis("この村は小さいが、"), vn::Sjis("宿屋と道具屋がある。"),
+      vn::Sjis("ゆっくりしていきなされ。"),     vn::Sjis("はなす"),             vn::Sjis("しらべる"),
+      vn::Sjis("どうぐ"),                       vn::Sjis("そうび"),             vn::Sjis("まほう"),
+      vn::Sjis("つよさ"),                       vn::Sjis("システム"),           "HP 120/120 MP 35/40"};
+  const auto frame = [&] {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const int y = 48 + static_cast<int>(i) * 24;
+      if (i + 1 == lines.size()) display.PutText(48, y, std::string(lines[i].size(), ' '), 0);
+      display.PutText(48, y, lines[i], i == 5 ? 1 : 0);
+    }
+  };
+  for (int i = 0; i < 3; ++i) {  // both buffers hold the lines
+    frame();
+    display.Flip();
+  }
+  std::vector<std::uint8_t> evict(state.range(0) == 2 ? 64 << 20 : 4 << 20);
+  for (auto _ : state) {
+    if (state.range(0) >= 1) {
+      for (std::size_t i = 0; i < evict.size(); i += 64) evict[i] = static_cast<std::uint8_t>(evict[i] + 1);
+      benchmark::ClobberMemory();
+    }
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    display.Flip();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size() + 1));
+}
+BENCHMARK(BM_UnchangedLines)->Arg(0)->Arg(1)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnchangedLines)->Arg(2)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 #include "player/platform/sjis.h"
 #include "support/emptygamefiles.h"
 #include "support/tempfolder.h"
+#include "tools/gamefolder/files.h"
+#include "tools/gamefolder/items.h"
 
 namespace vn::testing {
 namespace {
@@ -22,7 +24,29 @@ struct Scene {
   std::string text = Sjis("漢AＢ") + "\xEB\xC0 9";
   int colourSet = 0;
   bool bold = false;
+  TPoint origin{};  // the drawing origin of the line
+  // Instead of the line, when 1..3: rows over the screen of more characters
+  // drawn on the fly than are kept, so that the cells rendered are let go;
+  // each flood different kanji.
+  int flood = 0;
 };
+
+// 28 rows of 40 kanji each, different for each flood.
+std::vector<std::string> FloodRows(int flood) {
+  std::vector<std::string> rows(28);
+  int lead = 0x89 + (flood - 1) * 6, trail = 0x40;
+  for (std::string& row : rows) {
+    while (row.size() < 80) {
+      row += {static_cast<char>(lead), static_cast<char>(trail)};
+      trail = trail == 0x7E ? 0x80 : trail + 1;
+      if (trail > 0xFC) {
+        ++lead;
+        trail = 0x40;
+      }
+    }
+  }
+  return rows;
+}
 
 class WindowKeys : public DisplayTest {
  protected:
@@ -43,7 +67,14 @@ class WindowKeys : public DisplayTest {
     if (d.FullGlyphFont().Bold() != s.bold) d.FullGlyphFont().SetFont(d.GetFontName(), s.bold);
     d.BackBuffer()->FillRect({0, 0, 640, 480}, 3);
     EXPECT_TRUE(d.BackBuffer()->DrawWindowFrame(s.frame, s.background, s.border));
-    d.PutText(s.x, s.y, s.text, s.colourSet);
+    if (s.flood > 0) {
+      const std::vector<std::string> rows = FloodRows(s.flood);
+      for (std::size_t i = 0; i < rows.size(); ++i) d.PutText(0, static_cast<int>(i) * 16, rows[i], 1);
+    } else {
+      DrawingOrigin = s.origin;
+      d.PutText(s.x, s.y, s.text, s.colourSet);
+      DrawingOrigin = {};
+    }
     d.Flip();
   }
 
@@ -88,6 +119,7 @@ TEST_F(WindowKeys, AChangeOfTextColourPositionFrameOrFontReachesTheScreen) {
       {"the frame 8 pixels larger", with([](Scene& s) { s.frame.right = 368; })},
       {"the frame 8 pixels on", with([](Scene& s) { s.frame = {48, 40, 368, 160}; })},
       {"a bold font", with([](Scene& s) { s.bold = true; })},
+      {"the drawing origin", with([](Scene& s) { s.origin = {16, 32}; })},
   };
   const Scene before;
   for (const Case& c : cases) {
@@ -123,6 +155,47 @@ TEST_F(WindowKeys, NewGlyphCachesReachTheScreen) {
   bold.bold = true;
   ExpectShownAsDrawnWhole(bold, "the caches rebuilt in bold");
   EXPECT_FALSE(presented.empty());
+}
+
+TEST_F(WindowKeys, ALineKeptWhileTheCellsRenderedOnTheFlyAreLetGo) {
+  // The inverted set renders every double-byte cell on the fly; the rows in
+  // between cover the line's place and let those cells go.
+  Scene line;
+  line.colourSet = 1;
+  ExpectShownAsDrawnWhole(line, "the line");
+  ExpectShownAsDrawnWhole(line, "the line");
+  for (int flood = 1; flood <= 3; ++flood) {
+    Scene rows = line;
+    rows.flood = flood;
+    ExpectShownAsDrawnWhole(rows, "the rows");
+  }
+  ExpectShownAsDrawnWhole(line, "the line again");
+  ExpectShownAsDrawnWhole(line, "the line again");
+}
+
+TEST_F(WindowKeys, ALineAfterTheCachesAreBuiltForAnotherFolder) {
+  // Each folder counts one rare kanji of an item's name, which takes the
+  // same cache cell in both.
+  testsupport::TempFolder first, other;
+  gamefolder::ItemRecord item;
+  for (auto [f, name] : {std::pair{&first, "鬱"}, std::pair{&other, "鬯"}}) {
+    testsupport::WriteEmptyGameFiles(f->Path());
+    item.name = Sjis(name);
+    gamefolder::WriteFile(*f / "Item.dat", gamefolder::EncodeItems({item}));
+  }
+  Scene line;
+  line.text = Sjis("鬱");
+  Scene otherLine = line;
+  otherLine.text = Sjis("鬯");
+  otherLine.y = 96;
+  for (TVnDirectDraw* d : {display.get(), reference.get()}) d->BuildGlyphCache(first.Path());
+  ExpectShownAsDrawnWhole(line, "the line");
+  ExpectShownAsDrawnWhole(line, "the line");
+  for (TVnDirectDraw* d : {display.get(), reference.get()}) d->BuildGlyphCache(other.Path());
+  // Both buffers lose the line, so that it is drawn again from the cache.
+  ExpectShownAsDrawnWhole(otherLine, "the other folder's kanji in the cell");
+  ExpectShownAsDrawnWhole(otherLine, "the other folder's kanji in the cell");
+  ExpectShownAsDrawnWhole(line, "the line after the rebuild");
 }
 
 TEST_F(WindowKeys, ALineOrFrameReachingOffTheScreenDrawsWhatLiesOnIt) {
