@@ -98,8 +98,7 @@ TVnDDSurface::Glyph TVnDirectDraw::GlyphOf(std::string_view character, int set) 
     }
   } else if (b >= 0x20 && b <= 0x7F) {
     const int k = b - 32;
-    if (halfPending_) BuildHalfCache();
-    return at(*halfCache_, k % kHalfColumns * 8, set * 32 + k / kHalfColumns * 16, 8);
+    return at(*HalfCache(), k % kHalfColumns * 8, set * 32 + k / kHalfColumns * 16, 8);
   }
   const int width = character.size() == 2 ? 16 : 8;
   return {RenderedCellOf(character, set == 0 ? kInk : kBackground, set == 0 ? kBackground : kInk).pixels.data(),

@@ -19,10 +19,9 @@ GlyphFont::GlyphFont(std::string_view sjisName, bool bold) : library_(OpenFreeTy
 GlyphFont::~GlyphFont() = default;
 
 void GlyphFont::SetFont(std::string_view sjisName, bool bold) {
-  if (chosen_ && sjisName == name_ && bold == bold_) return;
+  if (sjisName == name_ && bold == bold_) return;
   name_ = std::string(sjisName);
   bold_ = bold;
-  chosen_ = true;
   standIn_.reset();
   standInSought_ = false;
   face_.reset();

@@ -61,8 +61,7 @@ class GlyphFont {
   std::shared_ptr<FreeTypeLibrary> library_;
   std::string name_;
   bool bold_ = true;
-  bool chosen_ = false;         // SetFont has been called
-  bool faceSought_ = false;     // face_ is what the chosen name gives
+  bool faceSought_ = false;  // face_ is what the chosen name gives
   std::unique_ptr<GlyphFace> face_;
   std::unique_ptr<GlyphFace> standIn_;
   bool standInSought_ = false;
