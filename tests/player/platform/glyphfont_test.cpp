@@ -121,6 +121,19 @@ TEST(GlyphFont, ChangingTheFontTakesEffect) {
   EXPECT_EQ(Canvas(font, Sjis("あ"), 16).InkCount(), regular);
 }
 
+// The face is opened when the first glyph is drawn: drawing alone, with no
+// question about the family first, uses the family chosen last.
+TEST(GlyphFont, TheFirstGlyphIsDrawnInTheChosenFamily) {
+  const std::string kanji = Sjis("永");
+  GlyphFont gothic(Sjis("IPAGothic"), false);
+  GlyphFont mincho(Sjis("IPAMincho"), false);
+  EXPECT_NE(Canvas(gothic, kanji, 16).pixels, Canvas(mincho, kanji, 16).pixels);
+  GlyphFont changed(Sjis("IPAGothic"), false);
+  changed.SetFont(Sjis("IPAMincho"), false);
+  GlyphFont mincho2(Sjis("IPAMincho"), false);
+  EXPECT_EQ(Canvas(changed, kanji, 16).pixels, Canvas(mincho2, kanji, 16).pixels);
+}
+
 TEST(GlyphFont, CharactersWithoutAGlyphLeaveTheCellEmpty) {
   GlyphFont font;
   const std::vector<std::string> characters = {
