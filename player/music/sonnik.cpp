@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "player/common/librarysymbol.h"
 #include "player/platform/gamefile.h"
 #include "player/platform/programfolder.h"
 #include "player/platform/wholefile.h"
@@ -12,11 +13,6 @@
 namespace vn {
 
 namespace {
-
-template <typename Fn>
-void Bind(void* module, const char* name, Fn& slot) {
-  slot = reinterpret_cast<Fn>(dlsym(module, name));
-}
 
 // Comma text as the game's tools wrote it: items separated by commas and by
 // runs of blanks and control characters; "..." groups them ("" is a quote);
@@ -128,21 +124,21 @@ Sonnik::Sonnik(const std::string& path) {
     if (!module_) module_ = dlopen("libsonnik.so", RTLD_NOW | RTLD_LOCAL);
   }
   if (!module_) return;
-  Bind(module_, "Initialize", entries_.Initialize);
-  Bind(module_, "Finalize", entries_.Finalize);
-  Bind(module_, "Load", entries_.Load);
-  Bind(module_, "PlayBGM", entries_.PlayBGM);
-  Bind(module_, "StopBGM", entries_.StopBGM);
-  Bind(module_, "ResumeBGM", entries_.ResumeBGM);
-  Bind(module_, "PlaySound", entries_.PlaySound);
-  Bind(module_, "StopSound", entries_.StopSound);
-  Bind(module_, "SetBGMVolume", entries_.SetBGMVolume);
-  Bind(module_, "GetBGMVolume", entries_.GetBGMVolume);
-  Bind(module_, "SetSoundVolume", entries_.SetSoundVolume);
-  Bind(module_, "GetSoundVolume", entries_.GetSoundVolume);
-  Bind(module_, "Store", entries_.Store);
+  FindSymbol(module_, "Initialize", entries_.Initialize);
+  FindSymbol(module_, "Finalize", entries_.Finalize);
+  FindSymbol(module_, "Load", entries_.Load);
+  FindSymbol(module_, "PlayBGM", entries_.PlayBGM);
+  FindSymbol(module_, "StopBGM", entries_.StopBGM);
+  FindSymbol(module_, "ResumeBGM", entries_.ResumeBGM);
+  FindSymbol(module_, "PlaySound", entries_.PlaySound);
+  FindSymbol(module_, "StopSound", entries_.StopSound);
+  FindSymbol(module_, "SetBGMVolume", entries_.SetBGMVolume);
+  FindSymbol(module_, "GetBGMVolume", entries_.GetBGMVolume);
+  FindSymbol(module_, "SetSoundVolume", entries_.SetSoundVolume);
+  FindSymbol(module_, "GetSoundVolume", entries_.GetSoundVolume);
+  FindSymbol(module_, "Store", entries_.Store);
   int (*getVersion)() = nullptr;
-  Bind(module_, "GetVersion", getVersion);
+  FindSymbol(module_, "GetVersion", getVersion);
   version_ = getVersion ? static_cast<unsigned>(getVersion()) : 60;
 }
 

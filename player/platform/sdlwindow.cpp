@@ -13,6 +13,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "player/common/librarysymbol.h"
+#include "player/platform/x11clienthold.h"
+
 namespace vn {
 
 namespace {
@@ -69,12 +72,6 @@ struct XlibCalls {
   decltype(&XFree) free = nullptr;
 };
 
-template <typename Fn>
-bool Find(void* library, const char* name, Fn& slot) {
-  slot = reinterpret_cast<Fn>(dlsym(library, name));
-  return slot != nullptr;
-}
-
 // True when a window manager announces itself on the X display (the EWMH
 // check window on the root). Without one nobody acts on a full-screen request
 // and SDL, after mapping a full-screen window, waits 100 ms for a change that
@@ -86,9 +83,10 @@ bool X11WindowManagerRuns() {
   if (!library) return true;
   XlibCalls x;
   bool runs = true;
-  if (Find(library, "XOpenDisplay", x.openDisplay) && Find(library, "XCloseDisplay", x.closeDisplay) &&
-      Find(library, "XDefaultRootWindow", x.defaultRootWindow) && Find(library, "XInternAtom", x.internAtom) &&
-      Find(library, "XGetWindowProperty", x.getWindowProperty) && Find(library, "XFree", x.free)) {
+  if (FindSymbol(library, "XOpenDisplay", x.openDisplay) && FindSymbol(library, "XCloseDisplay", x.closeDisplay) &&
+      FindSymbol(library, "XDefaultRootWindow", x.defaultRootWindow) &&
+      FindSymbol(library, "XInternAtom", x.internAtom) &&
+      FindSymbol(library, "XGetWindowProperty", x.getWindowProperty) && FindSymbol(library, "XFree", x.free)) {
     if (Display* display = x.openDisplay(nullptr)) {
       // The atom does not exist until some window manager has made it.
       const Atom check = x.internAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
@@ -154,7 +152,7 @@ void InstallX11ErrorHandler() {
   if (x.sessions++ > 0) return;
   x.library = dlopen("libX11.so.6", RTLD_NOW);
   if (!x.library) return;
-  if (!Find(x.library, "XSetErrorHandler", x.setHandler)) return;
+  if (!FindSymbol(x.library, "XSetErrorHandler", x.setHandler)) return;
   x.previous = x.setHandler(OnX11Error);
 }
 
@@ -181,6 +179,7 @@ unsigned long X11WindowOf(SDL_Window* window) {
 
 SdlSession::SdlSession() {
   InstallX11ErrorHandler();
+  const X11ClientHold hold;  // a server with no other client could reset under SDL's start
   ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
 }
 
