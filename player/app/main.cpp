@@ -24,6 +24,7 @@
 #include "player/platform/opendialog.h"
 #include "player/platform/programfolder.h"
 #include "player/platform/sdlwindow.h"
+#include "player/platform/sessionbus.h"
 #include "player/platform/wholefile.h"
 #include "player/settings/configdialog.h"
 
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   // SDL starts alone: it may fork (libdbus starting a session bus), and a
   // child forked while another thread holds the allocator's lock hangs.
   // Fontconfig starts at the first font lookup, on this thread.
+  DisableUnreachableSessionBus();
   SdlSession sdl;
   if (!sdl.Ok() || !CheckDisplay()) {
     ShowMessage("本ソフトの動作にはDirectX5.0以上が必要です。");

@@ -5,14 +5,17 @@
 // the program forks, it has no other thread. Skipped where strace, Xvfb, xwd
 // or xdotool is missing, or nothing forks at start-up on this machine.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/programrun.h"
 #include "support/tempfolder.h"
@@ -90,14 +93,21 @@ TEST(StartUp, NoOtherThreadRunsWhenTheProgramForks) {
   }
   testsupport::XvfbServer server({"-br"}, "xdotool getmouselocation");
   ASSERT_TRUE(server.Up()) << "Xvfb did not start";
-  testsupport::TempFolder game, runtime, out;
+  testsupport::TempFolder game, runtime, out, launcher;
   demo::WriteDemoGame(game.Path());
+  // A dbus-launch that finds no bus: without one on the PATH the program does
+  // not let libdbus fork to look.
+  std::ofstream(launcher / "dbus-launch") << "#!/bin/sh\nexit 1\n";
+  chmod((launcher / "dbus-launch").c_str(), 0755);
+  const char* path = std::getenv("PATH");
+  std::vector<std::string> env = testsupport::OnDisplayWithoutSessionBus(server.Display(), runtime.Path());
+  env.push_back("PATH=" + launcher.Path() + ":" + (path ? path : "/usr/bin:/bin"));
   testsupport::ProgramCopy copy;
   const std::string trace = out / "trace";
   testsupport::RunningProgram program(
       {"/usr/bin/env", "strace", "-f", "-q", "-e", "trace=clone,clone3,fork,vfork", "-e", "signal=none", "-o", trace,
        copy.Program(), game.Path()},
-      testsupport::EnvironmentWith(testsupport::OnDisplayWithoutSessionBus(server.Display(), runtime.Path())));
+      testsupport::EnvironmentWith(env));
   const bool shown = testsupport::WaitUntilShown(program, server.Display(), 90s);
   if (!shown && program.Said().find("ptrace") != std::string::npos) GTEST_SKIP() << "strace may not trace here";
   ASSERT_TRUE(shown) << program.Ended() << "\n" << program.Said();
