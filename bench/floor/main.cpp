@@ -109,6 +109,9 @@ int main(int argc, char** argv) {
   // The window surface is SDL's own framebuffer (shared memory on X11);
   // left to itself SDL would put an OpenGL texture behind it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Showing frames needs no session bus; where none is named, SDL's libdbus
+  // would fork to look for one.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (!sdl.ok) {
     std::fprintf(stderr, "varnel_floor: SDL: %s\n", SDL_GetError());
