@@ -11,10 +11,12 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "player/platform/x11clienthold.h"
@@ -93,24 +95,30 @@ class ClientHoldOnBareXvfb : public WindowOnXvfb {
  protected:
   ClientHoldOnBareXvfb() { serverOptions_.clear(); }
 
-  // Whether a property a client set on the root and left is still there once
-  // that client has gone: whether the server reset when it left.
-  bool ServerKeptWhatALeavingClientSet() const {
-    const std::string display = "DISPLAY=" + server_->Display() + " ";
-    const std::string set = "xprop -root -f VN_MARK 8s -set VN_MARK here >/dev/null 2>&1";
-    if (std::system((display + set).c_str()) != 0) return false;
-    return std::system((display + "xprop -root VN_MARK 2>/dev/null | grep -q here").c_str()) == 0;
+  // A property set on the root by a client that then leaves.
+  void MarkTheRootAndLeave() const { ASSERT_EQ(OnDisplay("xprop -root -f VN_MARK 8s -set VN_MARK here"), 0); }
+  bool RootHasTheMark() const { return OnDisplay("xprop -root VN_MARK | grep -q here") == 0; }
+  // Whether the mark goes within 5 s: the server has reset. Waited for, as
+  // the server may take the last client's leaving after the next one came.
+  bool RootForgetsTheMark() const {
+    for (int i = 0; i < 50; ++i) {
+      if (!RootHasTheMark()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
   }
 };
 
 TEST_F(ClientHoldOnBareXvfb, KeepsTheServerFromResettingWhileHeld) {
-  EXPECT_FALSE(ServerKeptWhatALeavingClientSet()) << "the server does not reset: the test shows nothing";
+  MarkTheRootAndLeave();
+  EXPECT_TRUE(RootForgetsTheMark()) << "the server does not reset: the test shows nothing";
   std::optional<X11ClientHold> hold;
   hold.emplace();
   ASSERT_TRUE(hold->Held());
-  EXPECT_TRUE(ServerKeptWhatALeavingClientSet());
+  MarkTheRootAndLeave();
+  EXPECT_TRUE(RootHasTheMark());
   hold.reset();
-  EXPECT_FALSE(ServerKeptWhatALeavingClientSet()) << "the hold outlived itself";
+  EXPECT_TRUE(RootForgetsTheMark()) << "the hold outlived itself";
 }
 
 TEST_F(ClientHoldOnBareXvfb, HoldsOnlyALocalDisplayThatSdlStartsOnX11) {
