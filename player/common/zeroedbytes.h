@@ -31,7 +31,6 @@ class ZeroedBytes {
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   std::uint8_t& operator[](std::size_t i) { return bytes_[i]; }
-  std::uint8_t operator[](std::size_t i) const { return bytes_[i]; }
   std::uint8_t* begin() { return data(); }
   std::uint8_t* end() { return data() + size_; }
   operator std::span<const std::uint8_t>() const { return {data(), size_}; }
