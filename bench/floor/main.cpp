@@ -14,12 +14,12 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "bench/floor/music.h"
 #include "bench/floor/scene.h"
@@ -162,13 +162,13 @@ int main(int argc, char** argv) {
     const Uint64 now = SDL_GetPerformanceCounter();
     if (end != 0 && now >= end) break;
     if (static_cast<double>(now) < next) {
-      // Sleep in the event wait until the millisecond the frame is due.
-      const int waitMs = static_cast<int>(std::ceil((next - static_cast<double>(now)) * 1000.0 / frequency));
+      // Sleep until the frame is due, then look at the events once: waiting
+      // in SDL's event wait instead reads the X connection several times per
+      // wake-up, and nothing here needs an answer sooner than the next frame.
+      std::this_thread::sleep_for(std::chrono::duration<double>((next - static_cast<double>(now)) / frequency));
+      SDL_PumpEvents();
       SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, waitMs)) {
-        handle(e);
-        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(e);
-      }
+      while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(e);
       continue;
     }
     // Frames that were missed are dropped, not caught up, as the player does.

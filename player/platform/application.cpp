@@ -67,16 +67,20 @@ void Application::ProcessEvents(std::uint32_t waitMs) {
 }
 
 void Application::Run() {
-  std::uint32_t wait = 0;
+  std::uint32_t eventWait = 0;
   while (!terminated_) {
-    ProcessEvents(wait);
+    ProcessEvents(eventWait);
     if (terminated_) break;
-    if (idle_) {
-      IdleHandler handler = idle_;  // the handler may remove itself
-      wait = handler();
-    } else {
-      wait = kIdleWaitMs;
-    }
+    eventWait = kIdleWaitMs;
+    if (!idle_) continue;
+    IdleHandler handler = idle_;  // the handler may remove itself
+    const std::uint32_t sleep = handler();
+    // A plain sleep, not a wait for events: each wake-up of SDL's event wait
+    // reads the X connection several times, about three times the CPU of a
+    // frame that nothing changed, and no event needs an answer before the
+    // handler's next call reads the input.
+    if (sleep > 0 && !terminated_ && idle_) SDL_Delay(sleep);
+    eventWait = 0;
   }
 }
 

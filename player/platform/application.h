@@ -14,8 +14,9 @@ inline constexpr const char* kApplicationTitle = "Varnel7 for Windows";
 
 class Application {
  public:
-  // Returns how many milliseconds the loop may wait for an event before calling
-  // the handler again (0: at once).
+  // Returns how many milliseconds the loop sleeps before calling the handler
+  // again (0: at once). Events that come meanwhile are handled after the
+  // sleep, before the call: the handler reads its input itself when it runs.
   using IdleHandler = std::function<std::uint32_t()>;
   using ActivationHook = std::function<void(bool activated)>;
   using EventListener = std::function<void(const SDL_Event&)>;
@@ -44,7 +45,8 @@ class Application {
   void ProcessEvents(std::uint32_t waitMs);
   void HandleEvent(const SDL_Event& event);
 
-  // The message loop: events and the idle handler until Terminate.
+  // The message loop: events and the idle handler until Terminate. Without a
+  // handler it waits for events, up to a bound.
   void Run();
 
  private:
