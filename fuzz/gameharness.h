@@ -73,6 +73,23 @@ class GameHarness {
     }
   }
 
+  // One frame with `key` held (0: none). False once the game has ended: an
+  // error that a script or a record raises ends it as it would end the
+  // program, and so does leaving from the title.
+  bool Step(std::uint8_t key) {
+    if (app_.Terminated()) return false;
+    if (key != 0) input_->Hold(key);
+    clock_.Advance(17);
+    try {
+      game_->FrameTick(4);
+    } catch (const std::exception&) {
+      app_.Terminate();
+    }
+    input_->ReleaseAll();
+    return !app_.Terminated();
+  }
+  bool Ended() const { return app_.Terminated(); }
+
   vn::TVnRPG& Game() { return *game_; }
   const std::string& Folder() const { return folder_; }
 

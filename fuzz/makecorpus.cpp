@@ -95,6 +95,20 @@ void AddLongSounds(Corpus& corpus) {
   corpus.Add("sound", "long-repeats", Text(repeats));
 }
 
+// Key sequences for the play target (a byte: the key in its low four bits,
+// the frames it is held in its high four): from the title into a new game,
+// through the greeting and out walking, then the command menu.
+void AddPlays(Corpus& corpus) {
+  Bytes wait(4, 0xF0);
+  Bytes start = wait;
+  for (int i = 0; i < 8; ++i) start.insert(start.end(), {0x01, 0x10});
+  Bytes walk = start;
+  walk.insert(walk.end(), {0xF4, 0xF4, 0xF3, 0xF5, 0xF6, 0xA9, 0x88, 0x02, 0x04, 0x01, 0x30, 0x02, 0x02, 0xF7});
+  corpus.Add("play", "title", wait);
+  corpus.Add("play", "new-game", start);
+  corpus.Add("play", "walk-and-menu", walk);
+}
+
 // The scripts between the page records of an event file.
 std::vector<Bytes> Scripts(const Bytes& file) {
   std::vector<Bytes> scripts;
@@ -143,6 +157,7 @@ void WriteCorpora(const fs::path& game, Corpus& corpus) {
   }
   AddHostileScores(corpus);
   AddLongSounds(corpus);
+  AddPlays(corpus);
 
   gamefolder::SavedGame save;
   corpus.Add("savegame", "new", gamefolder::EncodeSavedGame(save));

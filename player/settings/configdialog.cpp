@@ -28,7 +28,7 @@ constexpr int kSampleWidth = 336, kSampleHeight = 24;
 // characters in 16-pixel cells, half-width ones in 8-pixel cells.
 class SamplePainter {
  public:
-  explicit SamplePainter(SDL_Renderer* renderer) : renderer_(renderer) {
+  explicit SamplePainter(SDL_Renderer* renderer) {
     texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kSampleWidth,
                                  kSampleHeight);
   }
@@ -70,7 +70,6 @@ class SamplePainter {
   }
 
  private:
-  SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
   GlyphFont full_, half_;
 };
