@@ -1,8 +1,8 @@
 // The whole game played with keys from the title of the demo game: each input
 // byte holds one key (or none) for 1 to 31 frames, then lets it go for a
-// frame, as menus take a key only once it is released. Whatever a player can
-// reach with the keyboard is reached this way: menus, shops, inns, battles,
-// saving and loading, the reset key and the music keys.
+// frame, as menus take a key only once it is released. What a player can reach
+// with the keyboard is open to it: menus, shops, inns, battles, saving and
+// loading, the reset key and the music key.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

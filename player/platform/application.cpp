@@ -75,10 +75,10 @@ void Application::Run() {
     if (!idle_) continue;
     IdleHandler handler = idle_;  // the handler may remove itself
     const std::uint32_t sleep = handler();
-    // A plain sleep, not a wait for events: each wake-up of SDL's event wait
-    // reads the X connection several times, about three times the CPU of a
-    // frame that nothing changed, and no event needs an answer before the
-    // handler's next call reads the input.
+    // A plain sleep, not a wait for events: SDL's event wait reads the X
+    // connection about fourteen times a frame where one look reads it four,
+    // and no event needs an answer before the handler's next call reads the
+    // input.
     if (sleep > 0 && !terminated_ && idle_) SDL_Delay(sleep);
     eventWait = 0;
   }
