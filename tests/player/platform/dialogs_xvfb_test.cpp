@@ -143,16 +143,20 @@ class DialogsOnXvfb : public testing::ProgramOnXvfb {
     }
     return looks;
   }
-  // Whether the screen comes back among `looks` and stays there for 1 s.
+  // Whether the screen comes back among `looks` and stays there for 1 s. A
+  // present of several rectangles can be caught half done by one shot, so
+  // only two shots in a row away from `looks` count as leaving them.
   bool BackAmong(const std::vector<Screen>& looks) {
     bool back = false;
     for (int i = 0; i < 50 && !back; ++i) {
       back = Among(Shoot(), looks);
       if (!back) std::this_thread::sleep_for(200ms);
     }
-    for (int i = 0; i < 4 && back; ++i) {
+    int away = 0;
+    for (int i = 0; (i < 4 || away > 0) && back; ++i) {
       std::this_thread::sleep_for(250ms);
-      back = Among(Shoot(), looks);
+      away = Among(Shoot(), looks) ? 0 : away + 1;
+      back = away < 2;
     }
     return back;
   }
