@@ -59,34 +59,29 @@ class GameHarness {
     game_->OpenGame(folder_);
   }
 
-  // Up to `frames` frames, the decide key held in every other one; an error
-  // that a script or a record raises ends the run as it would end the game.
+  // Up to `frames` frames, frame i with keys[i % keyCount] held (none
+  // without keys), until the game ends.
   void Frames(int frames, const std::uint8_t* keys, std::size_t keyCount) {
-    try {
-      for (int i = 0; i < frames; ++i) {
-        if (keyCount > 0) input_->Hold(keys[static_cast<std::size_t>(i) % keyCount]);
-        clock_.Advance(17);
-        game_->FrameTick(4);
-        input_->ReleaseAll();
-      }
-    } catch (const std::exception&) {
+    for (int i = 0; i < frames; ++i) {
+      if (!Step(keyCount > 0 ? keys[static_cast<std::size_t>(i) % keyCount] : 0)) return;
     }
   }
 
-  // One frame with `key` held (0: none). False once the game has ended: an
-  // error that a script or a record raises ends it as it would end the
-  // program, and so does leaving from the title.
+  // One frame with `key` held (0: none). False once the game has ended, by
+  // leaving from the title or by an error that a script or a record raised
+  // in this frame, as either would end the program.
   bool Step(std::uint8_t key) {
     if (app_.Terminated()) return false;
     if (key != 0) input_->Hold(key);
     clock_.Advance(17);
+    bool ok = true;
     try {
       game_->FrameTick(4);
     } catch (const std::exception&) {
-      app_.Terminate();
+      ok = false;
     }
     input_->ReleaseAll();
-    return !app_.Terminated();
+    return ok && !app_.Terminated();
   }
   bool Ended() const { return app_.Terminated(); }
 

@@ -71,8 +71,10 @@ void Application::Run() {
   while (!terminated_) {
     ProcessEvents(eventWait);
     if (terminated_) break;
-    eventWait = kIdleWaitMs;
-    if (!idle_) continue;
+    if (!idle_) {
+      eventWait = kIdleWaitMs;
+      continue;
+    }
     IdleHandler handler = idle_;  // the handler may remove itself
     const std::uint32_t sleep = handler();
     // A plain sleep, not a wait for events: SDL's event wait reads the X
