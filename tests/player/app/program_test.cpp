@@ -12,6 +12,7 @@
 #include <fstream>
 #include <thread>
 
+#include "support/programrun.h"
 #include "support/tempfolder.h"
 
 extern char** environ;
@@ -32,20 +33,7 @@ Outcome RunProgram(const std::string& folder, const std::vector<std::string>& en
   const std::string errPath = out / "stderr";
   const std::string program = std::string(VARNEL_BIN_DIR) + "/varnelwin";
 
-  std::vector<std::string> envStrings;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    bool replaced = false;
-    for (const std::string& change : env) {
-      const std::string key = change.substr(0, change.find('=') + 1);
-      if (entry.rfind(key, 0) == 0 || entry.rfind(change.substr(0, change.size() - (change.back() == '-')), 0) == 0)
-        replaced = true;
-    }
-    if (!replaced) envStrings.push_back(entry);
-  }
-  for (const std::string& change : env) {
-    if (change.back() != '-') envStrings.push_back(change);  // "NAME-" only removes NAME
-  }
+  std::vector<std::string> envStrings = testsupport::EnvironmentWith(env);
   std::vector<char*> envp;
   for (std::string& s : envStrings) envp.push_back(s.data());
   envp.push_back(nullptr);
@@ -90,7 +78,7 @@ TEST(Program, RefusesFoldersWithTheirMessages) {
 
 TEST(Program, NoDisplayAtAll) {
   testsupport::TempFolder games;
-  Outcome o = RunProgram(games.Path(), {"SDL_VIDEODRIVER=x11", "DISPLAY-", "WAYLAND_DISPLAY-"});
+  Outcome o = RunProgram(games.Path(), {"SDL_VIDEODRIVER=x11", "DISPLAY", "WAYLAND_DISPLAY"});
   EXPECT_EQ(o.exitCode, 1);
   EXPECT_NE(o.errorText.find("本ソフトの動作にはDirectX5.0以上が必要です。"), std::string::npos) << o.errorText;
 }

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/programrun.h"
 #include "support/rootxwd.h"
 #include "support/tempfolder.h"
 #include "support/xvfbserver.h"
@@ -70,22 +71,15 @@ class ProgramOnXvfb : public ::testing::Test {
     server_.reset();
   }
 
-  // Starts `program` with `args`, on the server, with the display variables
-  // of this process replaced and `env` added; standard error is kept.
+  // Starts `program` with `args`, on the server, in this process's
+  // environment with the display variables and `env` changed (as
+  // EnvironmentWith takes them); standard error is kept.
   void Start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
              const std::string& program = std::string(VARNEL_BIN_DIR) + "/varnelwin") {
-    std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e) {
-      const std::string entry = *e;
-      bool replaced = false;
-      for (const char* name : {"DISPLAY=", "SDL_VIDEODRIVER=", "WAYLAND_DISPLAY="}) {
-        replaced = replaced || entry.rfind(name, 0) == 0;
-      }
-      if (!replaced) environment.push_back(entry);
-    }
-    environment.insert(environment.end(), {"DISPLAY=" + server_->Display(), "SDL_VIDEODRIVER=x11",
-                                           "SDL_AUDIODRIVER=dummy"});
-    environment.insert(environment.end(), env.begin(), env.end());
+    std::vector<std::string> changes{"DISPLAY=" + server_->Display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                     "WAYLAND_DISPLAY"};
+    changes.insert(changes.end(), env.begin(), env.end());
+    std::vector<std::string> environment = testsupport::EnvironmentWith(changes);
     std::vector<char*> envp;
     for (auto& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
