@@ -103,10 +103,14 @@ void AddPlays(Corpus& corpus) {
   Bytes start = wait;
   for (int i = 0; i < 8; ++i) start.insert(start.end(), {0x01, 0x10});
   Bytes walk = start;
-  walk.insert(walk.end(), {0xF4, 0xF4, 0xF3, 0xF5, 0xF6, 0xA9, 0x88, 0x02, 0x04, 0x01, 0x30, 0x02, 0x02, 0xF7});
+  walk.insert(walk.end(), {0xF4, 0xF4, 0xF3, 0xF5, 0xF6, 0xA5, 0x88, 0x02, 0x04, 0x01, 0x30, 0x02, 0x02, 0xF7});
+  // A quick save on the map, a few steps, and a quick load back.
+  Bytes quick = start;
+  quick.insert(quick.end(), {0xF4, 0x09, 0x10, 0xF3, 0xF3, 0x0A, 0x10, 0xF4});
   corpus.Add("play", "title", wait);
   corpus.Add("play", "new-game", start);
   corpus.Add("play", "walk-and-menu", walk);
+  corpus.Add("play", "quick-save-and-load", quick);
 }
 
 // The scripts between the page records of an event file.

@@ -2,7 +2,7 @@
 // byte holds one key (or none) for 1 to 31 frames, then lets it go for a
 // frame, as menus take a key only once it is released. What a player can reach
 // with the keyboard is open to it: menus, shops, inns, battles, saving and
-// loading, the reset key and the music key.
+// loading (quickly too), the reset key and the music key.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,11 +11,12 @@
 
 namespace {
 
-// Directions twice, as most of the game is walking.
+// Up and down twice, as most of the game is walking; F5 and F7 save and load
+// quickly wherever the game takes them, a load even in the middle of an event.
 constexpr std::uint8_t kKeys[16] = {
     0,           vn::dik::kReturn, vn::dik::kEscape, vn::dik::kUp,        vn::dik::kDown,        vn::dik::kLeft,
-    vn::dik::kRight, vn::dik::kUp, vn::dik::kDown,   vn::dik::kLeft,      vn::dik::kRight,       vn::dik::kLeftShift,
-    vn::dik::kTab, vn::dik::kLeftControl, vn::dik::kF1 + 1 /* F2 */, vn::dik::kF1 + 8 /* F9 */};
+    vn::dik::kRight, vn::dik::kUp, vn::dik::kDown,   vn::dik::kF1 + 4 /* F5 */, vn::dik::kF1 + 6 /* F7 */,
+    vn::dik::kLeftShift, vn::dik::kTab, vn::dik::kLeftControl, vn::dik::kF1 + 1 /* F2 */, vn::dik::kF1 + 8 /* F9 */};
 
 // About 25 s of play: bounds one input's run well inside the time limit.
 constexpr int kMostFrames = 1500;
