@@ -16,9 +16,15 @@ namespace fuzzing {
 // The process's scratch folder, with a trailing '/'; removed at exit.
 inline const std::string& ScratchFolder() {
   static const std::string folder = [] {
-    std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path().string();
-    std::string pattern = base + "/varnel-fuzz-XXXXXX";
-    if (!mkdtemp(pattern.data())) std::abort();
+    // Memory first (inputs are written for every run); the temporary folder
+    // where /dev/shm is missing or not ours to write (a chroot's bare /dev).
+    std::string pattern;
+    for (const std::string& base : {std::string("/dev/shm"), std::filesystem::temp_directory_path().string()}) {
+      pattern = base + "/varnel-fuzz-XXXXXX";
+      if (mkdtemp(pattern.data())) break;
+      pattern.clear();
+    }
+    if (pattern.empty()) std::abort();
     static const std::string removed = pattern;
     std::atexit([] {
       std::error_code ignored;
