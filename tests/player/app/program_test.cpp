@@ -15,8 +15,6 @@
 #include "support/programrun.h"
 #include "support/tempfolder.h"
 
-extern char** environ;
-
 namespace {
 
 struct Outcome {
