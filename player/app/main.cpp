@@ -34,11 +34,17 @@ using namespace vn;
 
 // The game object of the main form: made at its first activation, which opens
 // the game folder, and deleted with the form.
-void StartGame(TMainForm& form, Clock& clock, const std::string& programFolder) {
+// `chosenInDialog`: the folder came from the open dialog at start-up.
+void StartGame(TMainForm& form, Clock& clock, const std::string& programFolder, bool chosenInDialog) {
   Application& app = form.App();
   TVnGameHost host(app, clock);
   host.MakeGraphics = [&form, &clock] { return std::make_unique<TVnGraphicControl>(form, clock); };
-  host.MakeInput = [] { return std::make_unique<TVnInputControl>(); };
+  host.MakeInput = [chosenInDialog] {
+    auto input = std::make_unique<TVnInputControl>();
+    // The key that chose the folder is no press on the title.
+    if (chosenInDialog) input->LeaveOutHeldKeys();
+    return input;
+  };
   host.ProgramFolder = programFolder;
   host.Caption = form.Caption();
   host.SetCaption = [&form](const std::string& caption) { form.SetCaption(caption); };
@@ -111,14 +117,17 @@ int main(int argc, char** argv) {
     Application app;
     TMainForm form(app);
     MainForm = &form;
-    if (folder == kFolderToChoose) {
+    const bool chosenInDialog = folder == kFolderToChoose;
+    if (chosenInDialog) {
       form.Window().Show();  // the dialog is drawn in the game window
       const auto chosen = RunOpenDialog(form.Window(), app, search.executableFolder);
       if (!chosen) return 1;
       folder = FolderOfFile(*chosen);
     }
     form.GameFolder = folder;
-    form.SetGame([&clock, &search](TMainForm& f) { StartGame(f, clock, search.settingsFolder); },
+    form.SetGame([&clock, &search, chosenInDialog](TMainForm& f) {
+                   StartGame(f, clock, search.settingsFolder, chosenInDialog);
+                 },
                  [] {
                    delete Game;
                    Game = nullptr;

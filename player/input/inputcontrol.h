@@ -96,6 +96,10 @@ class TVnInputControl {
   // not act in the game as well, whether the game reads presses or held
   // buttons.
   void UpdateInput();
+  // Keys and buttons held at the next reading are left out until let go, as
+  // after a dialog: for a dialog that closed before this input state was made
+  // (the open dialog at start-up, whose closing key would open the title menu).
+  void LeaveOutHeldKeys() { keyboardUsedUp_.pending = joystickUsedUp_.pending = true; }
   // Joystick: 決定 and キャンセル on buttons 0 and 1 (1 and 0 on a SideWinder),
   // Start on the button named so; everything else unmapped.
   void DefaultButtonMap();

@@ -140,5 +140,29 @@ TEST_F(HandOver, ADeviceThatCannotBeReadAfterTheDialogHandsOverWhenItCanAgain) {
   EXPECT_EQ(input->Newly[kButtons], 0);
 }
 
+TEST_F(HandOver, ADialogBeforeTheInputStateWasMadeUsesUpWhatItsClosingLeftHeld) {
+  // The open dialog at start-up runs before the game makes its input state;
+  // Return chose the game and is still down at the first frame.
+  auto s = std::make_unique<ScriptedInputSource>(JoystickInfo{"Pad", {"Button 0", "Button 1"}});
+  ScriptedInputSource& early = *s;
+  early.Hold(dik::kReturn);
+  early.HoldButton(0);
+  Dialog();
+  input = std::make_unique<TVnInputControl>(std::move(s));
+  input->LeaveOutHeldKeys();
+  Frame();
+  EXPECT_EQ(input->Current[kButtons], 0);
+  EXPECT_EQ(input->Newly[kButtons], 0);
+  // A key that goes down afterwards acts at once; the used-up ones once let go.
+  early.Hold(dik::kEscape);
+  Frame();
+  EXPECT_EQ(input->Newly[kButtons], kButtonCancel);
+  early.ReleaseAll();
+  Frame();
+  early.Hold(dik::kReturn);
+  Frame();
+  EXPECT_EQ(input->Newly[kButtons], kButtonDecide);
+}
+
 }  // namespace
 }  // namespace vn
