@@ -2,7 +2,7 @@
 """Measures the player against the floor, scene by scene, under Xvfb.
 
     bench/xvfb_play.py [--build build] [--rounds 3] [--seconds 4]
-                       [--display :71] [--floor-display :72] [--rate 0]
+                       [--display :71] [--floor-display :72] [--rate 0] [--core N]
 
 The player (`varnelwin` on a copy of build/demo-game) and the floor
 (`varnel_floor`, an SDL2 program that only keeps an 8-bit frame, converts what
@@ -10,9 +10,13 @@ changed into the window surface, presents it at the player's frame rate and
 sleeps until the next frame) each get an Xvfb of their own (640x480, 24 bits).
 Once per run the player is played to the south field and saves there. In
 every round it is then driven through the demo game with held keys, and in
-every scene that its screen confirms, the player and the floor doing the same
-visible work are measured one after the other over the same window (which of
-the two goes first alternates by round):
+every scene that its screen confirms, the floor is started doing the same
+visible work, confirmed on its own screen, and the two are measured at the
+same time over the same window, both kept on one core (--core, by default the
+last this script may use): on a shared machine how fast a core runs varies
+from core to core and from second to second, by more than the difference
+being measured, and measured apart the ratios of one run scattered from 1 to
+3. The scenes:
 
     standing, nothing moving       the south field; the hero steps in place
                                    (floor: one character stepping in place)
@@ -27,7 +31,9 @@ the two goes first alternates by round):
                                    driver writing to /dev/null (floor: a
                                    precomputed tune fed to the device)
     launch to the first frame      from the exec to the first non-black pixel
-                                   read back from the X server, for both
+                                   read back from the X server, for both, one
+                                   after the other (which goes first
+                                   alternates by round)
     resident memory                the most VmRSS seen in the scenes
 
 CPU is the time /proc gives each thread (schedstat, in nanoseconds: the
@@ -77,6 +83,9 @@ def main():
     parser.add_argument("--settle", type=float, default=1.0, help="seconds the floor runs before it is watched")
     parser.add_argument("--rate", type=int, default=0, choices=(0, 30, 60),
                         help="the player's frame rate setting (0 automatic: 120 frames/s at Speed 120)")
+    allowed = sorted(os.sched_getaffinity(0))
+    parser.add_argument("--core", type=int, default=allowed[-1], choices=allowed,
+                        help="the core both programs run on while a scene is measured")
     args = parser.parse_args()
 
     try:

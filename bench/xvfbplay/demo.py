@@ -6,7 +6,7 @@ import tempfile
 import time
 
 from xvfbplay.errors import Unconfirmed
-from xvfbplay.processes import Keys, audio_env, first_frame, measure_cpu, status_kb, stop
+from xvfbplay.processes import Keys, audio_env, first_frame, status_kb, stop
 from xvfbplay.screen import watch
 
 # Colours of the bundled demo game as a 24-bit screen shows them.
@@ -109,14 +109,15 @@ class Player:
                 return seen
         raise Unconfirmed(f"{what} was not seen on the screen")
 
-    def measure(self, seconds, test, seen):
-        """CPU over the window; the scene must still be on the screen afterwards."""
+    def measure(self, seconds, window, test, seen):
+        """Waits out the window; the scene must still be on the screen afterwards."""
         self.alive()
-        cpu, x = measure_cpu(self.pid, self.server.process.pid, seconds)
+        time.sleep(seconds)
+        window.close()
         self.rss = max(self.rss, status_kb(self.pid, "VmRSS"))
         if not test(self.screen.grab()):
             raise Unconfirmed("the scene had gone from the screen by the end of the window")
-        return {"cpu": cpu, "x": x, "rss": self.rss, "seen": seen}
+        return {"rss": self.rss, "seen": seen}
 
     # The ways into the game.
     def new_game(self):

@@ -6,7 +6,7 @@ import subprocess
 import time
 
 from xvfbplay.errors import Unconfirmed
-from xvfbplay.processes import audio_env, first_frame, measure_cpu, status_kb, stop
+from xvfbplay.processes import audio_env, first_frame, status_kb, stop
 from xvfbplay.screen import watch
 
 
@@ -14,34 +14,60 @@ class Floor:
     def __init__(self, program, server, rate):
         self.program, self.server, self.rate = program, server, rate
 
-    def run(self, mode, seconds, settle, music=False):
-        """Launch, settle, what the screen shows, CPU over the window, memory, frames
-        presented; with no window, the launch alone."""
+    def _launch(self, mode, music):
         env = dict(os.environ, DISPLAY=self.server.display, SDL_VIDEODRIVER="x11")
         env.update(audio_env(music))
         args = [self.program, "--mode", mode, "--rate", str(self.rate)] + (["--music"] if music else [])
         started = time.monotonic()
         process = subprocess.Popen(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         try:
-            launch = first_frame(self.server.screen, process, started)
-            if seconds:
-                time.sleep(settle)
-                seen = watch(self.server.screen, 1.0)
-                if (seen.box is None) != (mode == "still") or seen.small() != (mode in ("still", "blink")):
-                    raise Unconfirmed(f"the floor's {mode} scene was not seen on its screen ({seen})")
-                cpu, x = measure_cpu(process.pid, self.server.process.pid, seconds)
-                rss = status_kb(process.pid, "VmRSS")
-        finally:
+            return process, first_frame(self.server.screen, process, started)
+        except BaseException:
             stop(process)
-            out, err = process.communicate()
-        if not seconds:
-            return {"launch": launch}
+            process.communicate()
+            raise
+
+    def launch(self, music):
+        """Seconds from the exec to the first frame."""
+        process, launch = self._launch("still", music)
+        stop(process)
+        process.communicate()
+        return launch
+
+    def start(self, mode, settle, music=False):
+        """The floor running `mode`, settled and seen doing it on its screen."""
+        process, launch = self._launch(mode, music)
+        try:
+            time.sleep(settle)
+            seen = watch(self.server.screen, 1.0)
+            if (seen.box is None) != (mode == "still") or seen.small() != (mode in ("still", "blink")):
+                raise Unconfirmed(f"the floor's {mode} scene was not seen on its screen ({seen})")
+        except BaseException:
+            stop(process)
+            process.communicate()
+            raise
+        return RunningFloor(process, self.server, launch, seen)
+
+
+class RunningFloor:
+    def __init__(self, process, server, launch, seen):
+        self.process, self.server, self.launch, self.seen = process, server, launch, seen
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def finish(self):
+        """Ends the run: its memory, frames and presents per second, what was seen."""
+        rss = status_kb(self.process.pid, "VmRSS")
+        stop(self.process)
+        out, err = self.process.communicate()
         frames = presents = 0
         for line in out.splitlines():
             words = line.split()
             if len(words) == 6 and words[0] == "frames":
                 frames, presents, ran = int(words[1]), int(words[3]), float(words[5])
                 frames, presents = frames / ran, presents / ran
-        if process.returncode not in (0, -signal.SIGTERM):
-            raise Unconfirmed(f"the floor ended with {process.returncode}: {err.strip()}")
-        return {"cpu": cpu, "x": x, "rss": rss, "launch": launch, "seen": seen, "fps": frames, "presents": presents}
+        if self.process.returncode not in (0, -signal.SIGTERM):
+            raise Unconfirmed(f"the floor ended with {self.process.returncode}: {err.strip()}")
+        return {"rss": rss, "launch": self.launch, "seen": self.seen, "fps": frames, "presents": presents}

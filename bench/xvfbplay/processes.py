@@ -38,12 +38,34 @@ def status_kb(pid, key):
     return 0
 
 
-def measure_cpu(pid, server_pid, seconds):
-    """Percent of one core used by the program and by its X server over the window."""
-    start, server_start, t0 = cpu_ns(pid), cpu_ns(server_pid), time.monotonic()
-    time.sleep(seconds)
-    wall = time.monotonic() - t0
-    return (100.0 * (cpu_ns(pid) - start) / 1e9 / wall, 100.0 * (cpu_ns(server_pid) - server_start) / 1e9 / wall)
+class CpuWindow:
+    """Percent of one core used by each of several processes over one window of
+    time, from its opening to `close`."""
+
+    def __init__(self, pids):
+        self.pids = list(pids)
+        self.restart()
+
+    def restart(self):
+        self.start = {pid: cpu_ns(pid) for pid in self.pids}
+        self.t0 = time.monotonic()
+        self.result = None
+
+    def close(self):
+        if self.result is None:
+            wall = time.monotonic() - self.t0
+            self.result = {pid: 100.0 * (cpu_ns(pid) - self.start[pid]) / 1e9 / wall for pid in self.pids}
+        return self.result
+
+
+def pin(pid, core):
+    """Keeps every thread of the process on one core; threads it starts later
+    inherit that from the thread that starts them."""
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            os.sched_setaffinity(int(tid), {core})
+        except OSError:
+            pass  # a thread that ended meanwhile
 
 
 # The programs

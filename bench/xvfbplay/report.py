@@ -18,7 +18,8 @@ def ratio(a, b):
 
 def report(rounds, args, floor_rate, loads, cores):
     print(f"xvfb_play: {len(rounds)} rounds, windows of {args.seconds:g} s (walking {min(args.seconds, 3.8):g} s), "
-          f"player at frame rate {args.rate or 'automatic'} (Speed 120), floor at {floor_rate} frames/s")
+          f"player at frame rate {args.rate or 'automatic'} (Speed 120), floor at {floor_rate} frames/s; "
+          f"each scene's two measured together on core {args.core}")
     print(f"machine: {cores} cores; load average at start {loads[0][0]:.2f} {loads[0][1]:.2f} {loads[0][2]:.2f}, "
           f"at end {loads[1][0]:.2f} {loads[1][1]:.2f} {loads[1][2]:.2f}; "
           f"1-minute load per round: {' '.join(f'{r.load:.1f}' for r in rounds)}")
@@ -62,13 +63,14 @@ def report(rounds, args, floor_rate, loads, cores):
         print(f"  {label}: player {done[-1]['player']['seen']}; floor {done[-1]['floor']['seen']}, "
               f"{fps:.0f} frames/s, {presents:.0f} presents/s; X server {px:.2f} / {fx:.2f}")
     print()
-    print("Each round, player/floor (% of a core; launch in ms), with the 1-minute load when the round began:")
+    print("Each round, player/floor (% of a core; launch in ms), with the 1-minute load when the round began\n"
+          "and which program was launched first:")
     for r in rounds:
         cells = [f"{key} {r.results[key]['player']['cpu']:.2f}/{r.results[key]['floor']['cpu']:.2f}"
                  for key, _, _, _ in SCENES if key in r.results]
         cells += [f"{key} {p['launch'] * 1000:.0f}/{f['launch'] * 1000:.0f}" for key, _, _, _ in LAUNCHES
                   if key in r.results for p, f in zip(r.results[key]["player"], r.results[key]["floor"])]
-        print(f"  round {r.number + 1} (load {r.load:.1f}, {'floor' if r.floor_first else 'player'} first): "
+        print(f"  round {r.number + 1} (load {r.load:.1f}, {'floor' if r.floor_first else 'player'} launched first): "
               + ", ".join(cells))
     failures = [(r.number, key, reason) for r in rounds for key, reason in r.failures.items()]
     if failures:

@@ -5,7 +5,7 @@ import time
 
 from xvfbplay.demo import (Player, is_battle, is_command_menu, is_map, message_open, still_field, village)
 from xvfbplay.errors import Unconfirmed
-from xvfbplay.processes import cpu_ns, status_kb
+from xvfbplay.processes import CpuWindow, pin, status_kb
 
 
 SCENES = [
@@ -34,36 +34,44 @@ class Round:
         self.floor_rss = 0
         self.load = os.getloadavg()[0]  # when the round began
 
-    def floor_run(self, mode, music, seconds):
-        result = self.floor.run(mode, seconds, self.args.settle, music)
-        if not music:
-            self.floor_rss = max(self.floor_rss, result["rss"])
-        return result
-
-    def pair(self, key, measure_player, seconds=None):
-        """The player's scene and the floor's, one after the other."""
+    def pair(self, key, player, measure, seconds=None):
+        """The player's scene and the floor's, running at the same time on one
+        core and measured over the same window: how fast a core runs varies
+        from core to core and from second to second on a shared machine, and
+        both programs then meet the same. `measure(seconds, window)` keeps the
+        player in its scene for the window, closes it, and confirms the scene."""
         seconds = seconds or self.args.seconds
         _, mode, music = SCENE[key]
-        floor = self.floor_run(mode, music, seconds) if self.floor_first else None
-        player = measure_player(seconds)
-        if floor is None:
-            floor = self.floor_run(mode, music, seconds)
-        self.results[key] = {"player": player, "floor": floor}
+        floor = self.floor.start(mode, self.args.settle, music)
+        try:
+            for pid in (player.pid, floor.pid):
+                pin(pid, self.args.core)
+            window = CpuWindow([player.pid, player.server.process.pid, floor.pid, floor.server.process.pid])
+            seen = measure(seconds, window)
+        finally:
+            floor_result = floor.finish()
+        cpu = window.close()
+        if not music:
+            self.floor_rss = max(self.floor_rss, floor_result["rss"])
+        self.results[key] = {
+            "player": dict(seen, cpu=cpu[player.pid], x=cpu[player.server.process.pid]),
+            "floor": dict(floor_result, cpu=cpu[floor.pid], x=cpu[floor.server.process.pid]),
+        }
 
     def scene(self, player, key, test, what, small=True):
         """Confirms the scene on the player's screen, then measures it beside the floor."""
         seen = player.settle(test, what, small)
-        self.pair(key, lambda s: player.measure(s, test, seen))
+        self.pair(key, player, lambda s, w: player.measure(s, w, test, seen))
 
     def launch(self, key, music):
-        """A player run, started beside the floor's launch in the same order as the scenes."""
-        floor = self.floor.run("still", 0, 0, music) if self.floor_first else None
+        """A player run, started beside the floor's launch; which goes first alternates by round."""
+        floor = self.floor.launch(music) if self.floor_first else None
         player = Player(self.program, self.game, self.player_server, self.settings, music)
         if floor is None:
-            floor = self.floor.run("still", 0, 0, music)
+            floor = self.floor.launch(music)
         self.results.setdefault(key, {"player": [], "floor": []})
         self.results[key]["player"].append({"launch": player.launch})
-        self.results[key]["floor"].append({"launch": floor["launch"]})
+        self.results[key]["floor"].append({"launch": floor})
         return player
 
     def attempt(self, keys, body):
@@ -99,7 +107,7 @@ class Round:
             player.load_slot_one()
             self.scene(player, "still", still_field, "the south field, standing")
             # 16 steps at Speed 120 take 4.3 s; no encounter comes before the 17th.
-            self.pair("walking", lambda s: self.walk(player, s), seconds=min(self.args.seconds, 3.8))
+            self.pair("walking", player, lambda s, w: self.walk(player, s, w), seconds=min(self.args.seconds, 3.8))
             self.find_battle(player)
             self.scene(player, "battle", is_battle, "the battle's command window, waiting")
             self.player_rss(player)
@@ -119,14 +127,16 @@ class Round:
         self.results["memory"]["player"] = max(self.results["memory"]["player"], player.rss)
 
     @staticmethod
-    def walk(player, seconds):
-        """Down and up the field's column without a tree, keys held throughout."""
+    def walk(player, seconds, window):
+        """Down and up the field's column without a tree, keys held throughout;
+        the window is measured from the first step on."""
         before = player.screen.grab()
         player.keys.down("Down")
         try:
             time.sleep(0.3)  # the first step has begun
-            start, server_start, t0 = cpu_ns(player.pid), cpu_ns(player.server.process.pid), time.monotonic()
-            direction, turned = "Down", t0
+            window.restart()
+            direction = "Down"
+            t0 = turned = time.monotonic()
             while time.monotonic() - t0 < seconds:
                 if time.monotonic() - turned >= 1.2:
                     player.keys.up(direction)
@@ -134,9 +144,7 @@ class Round:
                     player.keys.down(direction)
                     turned = time.monotonic()
                 time.sleep(0.01)
-            wall = time.monotonic() - t0
-            cpu = 100.0 * (cpu_ns(player.pid) - start) / 1e9 / wall
-            x = 100.0 * (cpu_ns(player.server.process.pid) - server_start) / 1e9 / wall
+            window.close()
             after = player.screen.grab()
         finally:
             player.keys.up("Down")
@@ -144,7 +152,7 @@ class Round:
         if not still_field(after) or after.data == before.data:
             raise Unconfirmed("the walk was not seen on the field (an encounter, or no step)")
         player.rss = max(player.rss, status_kb(player.pid, "VmRSS"))
-        return {"cpu": cpu, "x": x, "rss": player.rss, "seen": "walking down and up"}
+        return {"rss": player.rss, "seen": "walking down and up"}
 
     @staticmethod
     def find_battle(player, timeout=60):
