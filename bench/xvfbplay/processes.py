@@ -60,8 +60,13 @@ class CpuWindow:
 
 def pin(pid, core):
     """Keeps every thread of the process on one core; threads it starts later
-    inherit that from the thread that starts them."""
-    for tid in os.listdir(f"/proc/{pid}/task"):
+    inherit that from the thread that starts them. A process that has ended is
+    left to the measurement to find."""
+    try:
+        tids = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return
+    for tid in tids:
         try:
             os.sched_setaffinity(int(tid), {core})
         except OSError:
