@@ -36,7 +36,7 @@ class Floor:
 
     def start(self, mode, settle, music=False):
         """The floor running `mode`, settled and seen doing it on its screen."""
-        process, launch = self._launch(mode, music)
+        process, _ = self._launch(mode, music)
         try:
             time.sleep(settle)
             seen = watch(self.server.screen, 1.0)
@@ -46,12 +46,12 @@ class Floor:
             stop(process)
             process.communicate()
             raise
-        return RunningFloor(process, self.server, launch, seen)
+        return RunningFloor(process, self.server, seen)
 
 
 class RunningFloor:
-    def __init__(self, process, server, launch, seen):
-        self.process, self.server, self.launch, self.seen = process, server, launch, seen
+    def __init__(self, process, server, seen):
+        self.process, self.server, self.seen = process, server, seen
 
     @property
     def pid(self):
@@ -70,4 +70,4 @@ class RunningFloor:
                 frames, presents = frames / ran, presents / ran
         if self.process.returncode not in (0, -signal.SIGTERM):
             raise Unconfirmed(f"the floor ended with {self.process.returncode}: {err.strip()}")
-        return {"rss": rss, "launch": self.launch, "seen": self.seen, "fps": frames, "presents": presents}
+        return {"rss": rss, "seen": self.seen, "fps": frames, "presents": presents}
