@@ -1,5 +1,6 @@
 #include "player/platform/keycodes.h"
 
+#include <cstring>
 #include <utility>
 
 namespace vn {
@@ -72,6 +73,12 @@ constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> BuildLookup() {
 
 constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> kLookup = BuildLookup();
 
+void Press(KeyboardState& keys, const std::uint8_t* sdlState, int scancode) {
+  if (!sdlState[scancode]) return;
+  const std::uint8_t code = kLookup[static_cast<std::size_t>(scancode)];
+  if (code != 0) keys[code] = kKeyDown;
+}
+
 }  // namespace
 
 std::uint8_t KeyCodeOfScancode(SDL_Scancode scancode) {
@@ -82,11 +89,15 @@ std::uint8_t KeyCodeOfScancode(SDL_Scancode scancode) {
 KeyboardState KeyboardStateFromSdl(const std::uint8_t* sdlState, int numKeys) {
   KeyboardState keys{};
   const int n = numKeys < SDL_NUM_SCANCODES ? numKeys : SDL_NUM_SCANCODES;
-  for (int i = 0; i < n; ++i) {
-    if (!sdlState[i]) continue;
-    const std::uint8_t code = kLookup[static_cast<std::size_t>(i)];
-    if (code != 0) keys[code] = kKeyDown;
+  // Read every frame with hardly a key down: skip eight released keys at a time.
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, sdlState + i, sizeof eight);
+    if (eight == 0) continue;
+    for (int j = i; j < i + 8; ++j) Press(keys, sdlState, j);
   }
+  for (; i < n; ++i) Press(keys, sdlState, i);
   return keys;
 }
 

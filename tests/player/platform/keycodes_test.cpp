@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace vn {
 namespace {
 
@@ -26,6 +29,25 @@ TEST(KeyCodes, StateOfAShortSdlArray) {
   EXPECT_EQ(keys[0x1E], kKeyDown);
   EXPECT_EQ(keys[dik::kF1], 0);
   EXPECT_EQ(keys[0], 0);  // unknown keys never reach code 0's byte
+}
+
+// The state is read in blocks of scancodes: every scancode, at every place in
+// a block and in a short last block, still counts on its own and with others.
+TEST(KeyCodes, StateAgreesWithTheTableForEveryScancode) {
+  for (const int length : {static_cast<int>(SDL_NUM_SCANCODES), 301}) {
+    std::vector<std::uint8_t> sdl(static_cast<std::size_t>(length), 0);
+    KeyboardState all{};
+    for (int i = 0; i < length; ++i) {
+      sdl[static_cast<std::size_t>(i)] = 1;
+      const std::uint8_t code = KeyCodeOfScancode(static_cast<SDL_Scancode>(i));
+      KeyboardState alone{};
+      if (code != 0) alone[code] = all[code] = kKeyDown;
+      EXPECT_EQ(KeyboardStateFromSdl(sdl.data(), length), alone) << "scancode " << i << " of " << length;
+      sdl[static_cast<std::size_t>(i)] = 0;
+    }
+    std::fill(sdl.begin(), sdl.end(), 1);
+    EXPECT_EQ(KeyboardStateFromSdl(sdl.data(), length), all) << length;
+  }
 }
 
 }  // namespace
