@@ -80,6 +80,31 @@ TEST_F(TextDrawingTest, OnTheFlyCharactersIconsAndADamagedEnd) {
   EXPECT_EQ(Ink(Read(Back(), 8, 20, 16, 16), 0), 256);
 }
 
+// A window draws its lines again each frame; what it draws follows a new
+// text, a new font and a new build of the caches.
+TEST_F(TextDrawingTest, ALineDrawnAgainAtOnePlaceFollowsItsTextAndFont) {
+  display->FullGlyphFont().SetFont(display->GetFontName(), false);
+  display->BuildGlyphCache(folder.Path());
+  const std::string ab = Sjis("あい"), ac = Sjis("あう");
+  const auto drawn = [&](const std::string& text, int set) {
+    Back().Clear(0);
+    display->PutText(100, 50, text, set);
+    return Read(Back(), 100, 50, 32, 16);
+  };
+  const Cell thin = drawn(ab, 0), thinInverted = drawn(ab, 1);
+  EXPECT_EQ(drawn(ab, 0), thin);
+  EXPECT_NE(drawn(ac, 0), thin);
+  EXPECT_EQ(drawn(ab, 0), thin);
+  EXPECT_EQ(thinInverted, Swapped(thin, 10, 25));
+  EXPECT_EQ(drawn(ab, 1), thinInverted);
+  // The cells drawn on the fly follow the font at once, the caches once built again.
+  display->FullGlyphFont().SetFont(display->GetFontName(), true);
+  EXPECT_GT(Ink(drawn(ab, 1), 10), Ink(thinInverted, 10));
+  EXPECT_EQ(drawn(ab, 0), thin);
+  display->BuildGlyphCache(folder.Path());
+  EXPECT_GT(Ink(drawn(ab, 0), 25), Ink(thin, 25));
+}
+
 TEST_F(TextDrawingTest, WhiteTextSkipsSpacesAndWritesIconsDirectly) {
   Back().Clear(7);
   display->PutTextWhite(0, 0, Sjis("　") + " " + "\xEB\xC0");
