@@ -29,6 +29,8 @@ void CellKeys::Forget(std::uint64_t& counter) {
 
 void TakeChangedRects(const CellKeys& now, CellKeys& shown, std::vector<TRect>& out) {
   out.clear();
+  // Mostly nothing changed: one comparison of everything says so.
+  if (now.All() == shown.All()) return;
   // The rectangles that reach the top of the row being looked at; at most
   // one run in two cells of a row.
   std::array<std::size_t, kKeyCellColumns> open{}, reaching{};

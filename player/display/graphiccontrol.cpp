@@ -81,6 +81,7 @@ void TVnGraphicControl::LoadGraphics(const std::string& folder) {
   // Recorded only once all is loaded, so that a failed load is tried again.
   loadedFolder_.clear();
 
+  ++patternsRead_;  // before: a read that fails may leave them half changed
   ReadMapPatterns(FindGameFile(path, "MapPatn.dat"), patterns_);
   ReadPaletteFile(FindGameFile(path, "OpnTitle.rgb"), titleColours_);
   ReadPaletteFile(FindGameFile(path, "Palet.dat"), mapColours_);

@@ -153,10 +153,13 @@ class TVnGraphicControl final : public TVnMapCanvas {
   std::string ObjectSheetFile(const std::string& folder, int sheet) const;
 
   TVnMapPatterns patterns_{};
+  // Counts the reads of patterns_, so that what was made from them can tell
+  // they changed without comparing them.
+  std::uint64_t patternsRead_ = 0;
   // The chips of the screen of patterns drawn last, and what they were made from.
   struct ScreenChips {
     std::array<std::uint8_t, kScreenTiles> tiles{};
-    TVnMapPatterns patterns{};
+    std::uint64_t patternsRead = 0;  // patternsRead_ when the chips were made
     std::array<TVnDDSurface::CellSource, kScreenTiles * 4> chips{};
     bool made = false;
   };

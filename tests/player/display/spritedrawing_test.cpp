@@ -255,5 +255,27 @@ TEST_F(SpriteDrawingTest, MapCanvasDrawsTheHerosScreen) {
   EXPECT_TRUE(shows(64, 0, 70));
 }
 
+// The same tiles drawn again after another folder's patterns were read show
+// the new patterns.
+TEST_F(SpriteDrawingTest, TheMapScreenFollowsNewPatterns) {
+  HeroLocation = PlaceLocation(0, 0);
+  WorldMap.fill(0);
+  WorldMap[0] = 70;
+  const auto topLeft = [&] {
+    DrawMapScreen(WorldMap, *owner);
+    owner->Display().Flip();
+    return shown->Index(0, 0);
+  };
+  EXPECT_EQ(topLeft(), 10 + ChipColour(PatternChip(70, 0)));
+  testsupport::TempFolder other;
+  WritePictureFolder(other.Path());
+  gamefolder::MapPatterns patterns{};
+  patterns[70] = {3, 3, 3, 3};
+  gamefolder::WriteMapPatterns(other.Path(), patterns);
+  owner->LoadGraphics(other.Path());
+  ASSERT_NE(ChipColour(3), ChipColour(PatternChip(70, 0)));
+  EXPECT_EQ(topLeft(), 10 + ChipColour(3));
+}
+
 }  // namespace
 }  // namespace vn::testing
