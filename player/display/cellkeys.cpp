@@ -23,23 +23,34 @@ std::uint64_t KeyOfBytes(std::span<const std::uint8_t> bytes, std::int32_t pitch
   return key;
 }
 
+CellKeys::CellKeys() {
+  std::uint64_t zeros = 0;
+  for (int column = 0; column < kKeyCellColumns; ++column) zeros += Term(column, 0);
+  rowSums_.fill(zeros);
+}
+
 void CellKeys::Forget(std::uint64_t& counter) {
-  for (std::uint64_t& key : keys_) key = MixKey(++counter, kForgotten);
+  for (int cell = 0; cell < kKeyCellCount; ++cell) Set(cell, MixKey(++counter, kForgotten));
+}
+
+void CellKeys::CopyRow(const CellKeys& from, int row) {
+  const auto start = static_cast<std::size_t>(row * kKeyCellColumns);
+  std::copy_n(from.keys_.begin() + static_cast<std::ptrdiff_t>(start), kKeyCellColumns,
+              keys_.begin() + static_cast<std::ptrdiff_t>(start));
+  rowSums_[static_cast<std::size_t>(row)] = from.rowSums_[static_cast<std::size_t>(row)];
 }
 
 void TakeChangedRects(const CellKeys& now, CellKeys& shown, std::vector<TRect>& out) {
   out.clear();
-  // Mostly nothing changed: one comparison of everything says so.
-  if (now.All() == shown.All()) return;
+  // Mostly nothing changed.
+  if (now == shown) return;
   // The rectangles that reach the top of the row being looked at; at most
   // one run in two cells of a row.
   std::array<std::size_t, kKeyCellColumns> open{}, reaching{};
   std::size_t openCount = 0;
   for (int row = 0; row < kKeyCellRows; ++row) {
     std::size_t reachingCount = 0;
-    const auto* rowNow = &now.All()[static_cast<std::size_t>(row * kKeyCellColumns)];
-    const auto* rowShown = &shown.All()[static_cast<std::size_t>(row * kKeyCellColumns)];
-    if (std::memcmp(rowNow, rowShown, kKeyCellColumns * sizeof(std::uint64_t)) == 0) {
+    if (now.SameRow(shown, row)) {
       openCount = 0;
       continue;
     }
@@ -66,7 +77,7 @@ void TakeChangedRects(const CellKeys& now, CellKeys& shown, std::vector<TRect>& 
     }
     open = reaching;
     openCount = reachingCount;
-    std::memcpy(&shown[row * kKeyCellColumns], rowNow, kKeyCellColumns * sizeof(std::uint64_t));
+    shown.CopyRow(now, row);
   }
 }
 

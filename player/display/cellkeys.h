@@ -59,9 +59,26 @@ struct CellWrite {
 
 class CellKeys {
  public:
-  std::uint64_t& operator[](int cell) { return keys_[static_cast<std::size_t>(cell)]; }
+  CellKeys();
   std::uint64_t operator[](int cell) const { return keys_[static_cast<std::size_t>(cell)]; }
   const std::array<std::uint64_t, kKeyCellCount>& All() const { return keys_; }
+  void Set(int cell, std::uint64_t key) {
+    std::uint64_t& old = keys_[static_cast<std::size_t>(cell)];
+    rowSums_[static_cast<std::size_t>(cell / kKeyCellColumns)] +=
+        Term(cell % kKeyCellColumns, key) - Term(cell % kKeyCellColumns, old);
+    old = key;
+  }
+
+  // Whether two sets of keys, or one row of them, are the same, told by a
+  // sum of each row's keys rather than by reading them all: the keys of a
+  // whole screen are too many to read each frame. As with the keys
+  // themselves, two differing rows are taken for the same only by a
+  // coincidence of 64-bit hashes.
+  bool operator==(const CellKeys& other) const { return rowSums_ == other.rowSums_; }
+  bool SameRow(const CellKeys& other, int row) const {
+    return rowSums_[static_cast<std::size_t>(row)] == other.rowSums_[static_cast<std::size_t>(row)];
+  }
+  void CopyRow(const CellKeys& from, int row);
 
   // Gives every cell a key of its own that no drawing produces: the content
   // is unknown (written through a lock, lost, or never drawn).
@@ -116,18 +133,15 @@ class CellKeys {
     for (int row = rect.top / kKeyCellSize; row <= (rect.bottom - 1) / kKeyCellSize; ++row) {
       const std::int32_t cellY = row * kKeyCellSize;
       const bool wholeRows = write.opaque && rect.top <= cellY && cellY + kKeyCellSize <= rect.bottom;
-      std::uint64_t* keys = &keys_[static_cast<std::size_t>(row * kKeyCellColumns)];
+      const int rowStart = row * kKeyCellColumns;
       for (int column = first; column <= last; ++column) {
         if (wholeRows && column >= wholeFrom && column < wholeTo) {
-          if (!write.positional) {
-            std::fill(keys + column, keys + wholeTo, filled);
-            column = wholeTo - 1;
-            continue;
-          }
-          keys[column] = MixKey(write.what, PackPoint(write.sourceX + column * kKeyCellSize - rect.left,
-                                                      write.sourceY + cellY - rect.top));
+          Set(rowStart + column, write.positional
+                                     ? MixKey(write.what, PackPoint(write.sourceX + column * kKeyCellSize - rect.left,
+                                                                    write.sourceY + cellY - rect.top))
+                                     : filled);
         } else {
-          keys[column] = After(keys[column], write, rect, column * kKeyCellSize, cellY);
+          Set(rowStart + column, After((*this)[rowStart + column], write, rect, column * kKeyCellSize, cellY));
         }
       }
     }
@@ -143,16 +157,17 @@ class CellKeys {
       const std::int32_t cellY = row * kKeyCellSize;
       const std::int32_t top = std::max(rect.top, cellY), bottom = std::min(rect.bottom, cellY + kKeyCellSize);
       const bool wholeRows = top == cellY && bottom == cellY + kKeyCellSize;
-      std::uint64_t* keys = &keys_[static_cast<std::size_t>(row * kKeyCellColumns)];
+      const int rowStart = row * kKeyCellColumns;
       int runStart = -1;
       for (int column = firstColumn; column <= lastColumn + 1; ++column) {
         bool changed = false;
         if (column <= lastColumn) {
           const std::int32_t cellX = column * kKeyCellSize;
           const bool whole = wholeRows && cellX >= rect.left && cellX + kKeyCellSize <= rect.right;
-          const std::uint64_t next = keyOf(keys[column], cellX, cellY, whole);
-          changed = next != keys[column];
-          keys[column] = next;
+          const std::uint64_t before = (*this)[rowStart + column];
+          const std::uint64_t next = keyOf(before, cellX, cellY, whole);
+          changed = next != before;
+          if (changed) Set(rowStart + column, next);
         }
         if (changed && runStart < 0) runStart = column;
         if (!changed && runStart >= 0) {
@@ -165,7 +180,13 @@ class CellKeys {
   }
 
  private:
+  // What one key adds to its row's sum; the column is in it, so keys that
+  // change places change the sum.
+  static std::uint64_t Term(int column, std::uint64_t key) {
+    return MixKey(key, static_cast<std::uint64_t>(column));
+  }
   std::array<std::uint64_t, kKeyCellCount> keys_{};
+  std::array<std::uint64_t, kKeyCellRows> rowSums_{};
 };
 
 // The parts of the screen whose cells differ between `now` and `shown`: runs

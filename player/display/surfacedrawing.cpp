@@ -317,7 +317,7 @@ void TVnDDSurface::Draw(const Drawing& d, std::span<const CellSource> cells, std
       for (std::size_t i = 0; i < grid.keys.size(); ++i) {
         const int cell = grid.screenCells[i];
         if (cell < 0 || (*cells_)[cell] == grid.keys[i]) continue;
-        (*cells_)[cell] = grid.keys[i];
+        cells_->Set(cell, grid.keys[i]);
         Execute(d, Bounds(cell % kKeyCellColumns * kKeyCellSize, cell / kKeyCellColumns * kKeyCellSize, kKeyCellSize,
                           kKeyCellSize),
                 cells, glyphs);
@@ -349,7 +349,7 @@ void TVnDDSurface::Materialize() const {
   if (!remembered_) remembered_ = std::make_unique<Remembered>();
   Remembered& r = *remembered_;
   // The keys the drawings leave, and the cells whose pixels they change.
-  if (r.steps == w.steps && r.before.All() == cells_->All()) {
+  if (r.steps == w.steps && r.before == *cells_) {
     if (r.any) *cells_ = r.after;  // else they are the same
   } else {
     r.before = *cells_;
@@ -358,7 +358,7 @@ void TVnDDSurface::Materialize() const {
         cells_->Update(step.target, step.write);
         continue;
       }
-      for (std::size_t i = 0; i < grid_->keys.size(); ++i) (*cells_)[grid_->screenCells[i]] = grid_->keys[i];
+      for (std::size_t i = 0; i < grid_->keys.size(); ++i) cells_->Set(grid_->screenCells[i], grid_->keys[i]);
     }
     r.after = *cells_;
     r.steps = w.steps;
@@ -367,7 +367,7 @@ void TVnDDSurface::Materialize() const {
       const std::uint64_t* now = &r.after.All()[static_cast<std::size_t>(row * kKeyCellColumns)];
       const std::uint64_t* was = &r.before.All()[static_cast<std::size_t>(row * kKeyCellColumns)];
       bool* line = &r.changed[static_cast<std::size_t>(row * kKeyCellColumns)];
-      if (std::memcmp(now, was, kKeyCellColumns * sizeof(std::uint64_t)) == 0) {
+      if (r.after.SameRow(r.before, row)) {
         std::fill(line, line + kKeyCellColumns, false);
         continue;
       }

@@ -28,14 +28,47 @@ TEST(ChangedRects, RunsOfCellsJoinedDownwards) {
   };
   for (const Case& c : cases) {
     CellKeys now, shown;
-    for (int cell : c.cells) now[cell] = 1;
+    for (int cell : c.cells) now.Set(cell, 1);
     std::vector<TRect> rects;
     TakeChangedRects(now, shown, rects);
     EXPECT_EQ(rects, c.rects) << c.what;
     EXPECT_EQ(now.All(), shown.All()) << c.what << ": the shown keys are taken over";
+    EXPECT_TRUE(now == shown) << c.what;
     TakeChangedRects(now, shown, rects);
     EXPECT_TRUE(rects.empty()) << c.what;
   }
+}
+
+// Keys are compared by row without reading them; every way of writing them
+// keeps that comparison true to the keys.
+TEST(CellKeysCompared, EveryWriteIsSeenAndUndoingItIsToo) {
+  CellKeys a, b;
+  EXPECT_TRUE(a == b);
+  const CellWrite fill{7, true, false, 0, 0}, copy{9, true, true, 3, 5}, keyed{11, false, true, 0, 0};
+  for (const CellWrite& w : {fill, copy, keyed}) {
+    a.Update({8, 20, 200, 70}, w);
+    b.Apply({8, 20, 200, 70}, w, [](const TRect&) {});
+    EXPECT_EQ(a.All(), b.All());
+    EXPECT_TRUE(a == b);
+  }
+  const int cell = 2 * kKeyCellColumns + 5;
+  const std::uint64_t was = a[cell];
+  a.Set(cell, was + 1);
+  EXPECT_FALSE(a == b);
+  EXPECT_FALSE(a.SameRow(b, 2));
+  EXPECT_TRUE(a.SameRow(b, 1));
+  a.Set(cell, was);
+  EXPECT_TRUE(a == b);
+  // Two keys trading places in a row.
+  a.Set(cell, b[cell + 1]);
+  a.Set(cell + 1, b[cell]);
+  ASSERT_NE(b[cell], b[cell + 1]);
+  EXPECT_FALSE(a.SameRow(b, 2));
+  std::uint64_t counter = 0;
+  b.Forget(counter);
+  a.CopyRow(b, 2);
+  EXPECT_TRUE(a.SameRow(b, 2));
+  EXPECT_FALSE(a == b);
 }
 
 class ChangeTracking : public DisplayTest {
