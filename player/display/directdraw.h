@@ -163,9 +163,6 @@ class TVnDirectDraw {
   TVnDDSurface::Glyph GlyphOf(std::string_view character, int set);
   // A key for the pixels of the glyphs as they are now.
   std::uint64_t KeyOfGlyphs(std::span<const TVnDDSurface::Glyph> glyphs) const;
-  // A key for everything GlyphOf reads: the caches' content, the cells
-  // rendered, and the builds of the caches.
-  std::uint64_t KeyOfGlyphSources() const;
   GlyphFont fullGlyph_;
   GlyphFont halfGlyph_;
   // The cells drawn on the fly, kept while the fonts stay the same: a text
@@ -182,21 +179,8 @@ class TVnDirectDraw {
   void KeepRenderedCells(std::size_t upcoming);
   // The cell of one character in these colours, rendered when new.
   const RenderedCell& RenderedCellOf(std::string_view character, std::uint8_t ink, std::uint8_t background);
-  // A line of text as last drawn at one place: a window drawn again each
-  // frame looks its characters up only when they or their sources change.
-  struct TextLine {
-    std::string text;
-    std::uint64_t sources = 0;  // KeyOfGlyphSources() once it was looked up
-    std::vector<TVnDDSurface::Glyph> glyphs;
-    std::int32_t width = 0;
-    std::uint64_t key = 0;  // KeyOfGlyphs(glyphs)
-  };
-  // By place and colour set.
-  std::unordered_map<std::uint64_t, TextLine> textLines_;
-  // The glyphs of `text` in colour set `set`, drawn at (x, y).
-  const TextLine& TextLineAt(int x, int y, std::string_view text, int set);
-  // Counts the glyph cache builds, which change what a character's glyph is.
-  std::uint64_t glyphBuilds_ = 0;
+  // The glyphs of the line of text being drawn.
+  std::vector<TVnDDSurface::Glyph> textGlyphs_;
   std::string renderedFull_, renderedHalf_;
   bool renderedFullBold_ = false, renderedHalfBold_ = false;
   ZeroedBytes kanjiShadow_{640 * 480};

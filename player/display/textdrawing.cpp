@@ -105,41 +105,15 @@ TVnDDSurface::Glyph TVnDirectDraw::GlyphOf(std::string_view character, int set) 
           width, width};
 }
 
-std::uint64_t TVnDirectDraw::KeyOfGlyphSources() const {
-  return MixKey(MixKey(MixKey(kanjiCache_->ContentKey(), halfCache_->ContentKey()),
-                       MixKey(iconSurface_->ContentKey(), renderedGeneration_)),
-                glyphBuilds_);
-}
-
 std::uint64_t TVnDirectDraw::KeyOfGlyphs(std::span<const TVnDDSurface::Glyph> glyphs) const {
   // Where each glyph's pixels lie names them, as long as what holds them
-  // stays the same.
-  std::uint64_t key = KeyOfGlyphSources();
+  // stays the same: the caches' content and the cells rendered.
+  std::uint64_t key = MixKey(MixKey(kanjiCache_->ContentKey(), halfCache_->ContentKey()),
+                             MixKey(iconSurface_->ContentKey(), renderedGeneration_));
   for (const TVnDDSurface::Glyph& g : glyphs) {
     key = MixKey(key, reinterpret_cast<std::uintptr_t>(g.pixels) ^ static_cast<std::uint64_t>(g.width) << 56);
   }
   return key;
-}
-
-const TVnDirectDraw::TextLine& TVnDirectDraw::TextLineAt(int x, int y, std::string_view text, int set) {
-  // Places are few (a screen of windows); the bound only stops a game that
-  // writes at ever new places from growing this without end.
-  constexpr std::size_t kMostTextLines = 512;
-  const std::uint64_t place = MixKey(PackPoint(x, y), static_cast<std::uint64_t>(set));
-  if (textLines_.size() >= kMostTextLines && !textLines_.contains(place)) textLines_.clear();
-  TextLine& line = textLines_[place];
-  if (line.text == text && line.sources == KeyOfGlyphSources() && !line.glyphs.empty()) return line;
-  line.text.assign(text);
-  line.glyphs.clear();
-  line.width = 0;
-  WalkText(text, [&](std::string_view c) {
-    line.glyphs.push_back(GlyphOf(c, set));
-    line.width += line.glyphs.back().width;
-  });
-  line.key = KeyOfGlyphs(line.glyphs);
-  // After the look-up, which may have rendered cells into the caches.
-  line.sources = KeyOfGlyphSources();
-  return line;
 }
 
 void TVnDirectDraw::RenderGlyph(int x, int y, std::string_view character, int colourSet) {
@@ -161,8 +135,13 @@ void TVnDirectDraw::PutText(int x, int y, std::string_view text, int colourSet) 
     // The line as one drawing, keyed by its glyphs: drawn again unchanged,
     // it touches no pixels.
     KeepRenderedCells(text.size());
-    const TextLine& line = TextLineAt(x, y, text, set);
-    if (line.glyphs.empty() || backBuffer_->BltGlyphs(x, y, line.glyphs, line.width, line.key)) return;
+    textGlyphs_.clear();
+    std::int32_t width = 0;
+    WalkText(text, [&](std::string_view c) {
+      textGlyphs_.push_back(GlyphOf(c, set));
+      width += textGlyphs_.back().width;
+    });
+    if (textGlyphs_.empty() || backBuffer_->BltGlyphs(x, y, textGlyphs_, width, KeyOfGlyphs(textGlyphs_))) return;
   }
   // Each character drawn or left out on its own: when drawing everything, or
   // for a line that reaches off the surface.
@@ -209,7 +188,6 @@ void TVnDirectDraw::BuildGlyphCache(const std::string& folder) {
   // needed, and rendering all of them would hold up the first frame.
   kanjiRendered_.reset();
   halfPending_ = true;
-  ++glyphBuilds_;
 }
 
 void TVnDirectDraw::RenderKanjiCell(int slot) {
