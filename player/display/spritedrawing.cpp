@@ -54,7 +54,8 @@ void TVnGraphicControl::DrawScreenTiles(std::span<const std::uint8_t, kScreenTil
   }
   constexpr int kChipColumns = kScreenTilesX * 2;
   ScreenChips& made = *screenChips_;
-  if (!made.made || !std::equal(patterns.begin(), patterns.end(), made.tiles.begin()) || made.patternsRead != patternsRead_) {
+  if (!made.made || !std::equal(patterns.begin(), patterns.end(), made.tiles.begin()) ||
+      made.patternsRead != patternsRead_) {
     // The chips of each pattern, top-left, top-right, bottom-left, bottom-right.
     std::copy(patterns.begin(), patterns.end(), made.tiles.begin());
     made.patternsRead = patternsRead_;
