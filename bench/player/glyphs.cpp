@@ -2,21 +2,18 @@
 // half-width ones, as every new game folder and every font change does.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/player/coldcaches.h"
+#include "bench/player/memorydisplay.h"
 #include "player/common/helpers.h"
 #include "player/display/directdraw.h"
 #include "player/display/kanjitable.h"
-#include "player/platform/application.h"
-#include "player/platform/clock.h"
 #include "player/platform/glyphfont.h"
-#include "player/platform/memorypresenter.h"
 #include "player/platform/sjis.h"
-#include "tests/support/emptygamefiles.h"
 #include "tests/support/tempfolder.h"
 #include "tools/gamefolder/files.h"
 
@@ -84,16 +81,11 @@ BENCHMARK(BM_BuildKanjiTable)->Unit(benchmark::kMillisecond);
 // The lines of a message, a command list with its cursor and a status line
 // drawn over blanks (as the party's windows draw theirs) drawn again, as
 // every frame draws them, with nothing changed: what unchanged text costs a
-// frame. Argument 1 evicts the CPU's near caches before each frame, argument
-// 2 all of them (64 MB written), as the rest of a frame, the wait for the
-// next one and other programs do in the running player.
+// frame, with the caches warm, the near ones evicted, or all of them
+// (coldcaches.h).
 void BM_UnchangedLines(benchmark::State& state) {
-  vn::ManualClock clock{1000};
-  vn::Application app;
-  vn::TVnDirectDraw display(std::make_unique<vn::MemoryPresenter>(), app, clock);
-  testsupport::TempFolder folder;
-  testsupport::WriteEmptyGameFiles(folder.Path());
-  display.BuildGlyphCache(folder.Path());
+  benchsupport::MemoryDisplay memory;
+  vn::TVnDirectDraw& display = memory.display;
   const std::vector<std::string> lines = {
       vn::Sjis("村の長老「ようこそ、旅の方。"), vn::Sjis("この村は小さいが、"), vn::Sjis("宿屋と道具屋がある。"),
       vn::Sjis("ゆっくりしていきなされ。"),     vn::Sjis("はなす"),             vn::Sjis("しらべる"),
@@ -110,17 +102,7 @@ void BM_UnchangedLines(benchmark::State& state) {
     frame();
     display.Flip();
   }
-  std::vector<std::uint8_t> evict(state.range(0) == 2 ? 64 << 20 : 4 << 20);
-  for (auto _ : state) {
-    if (state.range(0) >= 1) {
-      for (std::size_t i = 0; i < evict.size(); i += 64) evict[i] = static_cast<std::uint8_t>(evict[i] + 1);
-      benchmark::ClobberMemory();
-    }
-    const auto start = std::chrono::steady_clock::now();
-    frame();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    display.Flip();
-  }
+  benchsupport::TimeWithCachesEvicted(state, frame, [&] { display.Flip(); });
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size() + 1));
 }
 BENCHMARK(BM_UnchangedLines)->Arg(0)->Arg(1)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);

@@ -1,33 +1,24 @@
 // A frame in which nothing changed, as most frames of a player standing with
 // a message open are: the map's cells, a window's frame, a few lines and the
-// sprites drawn again, then the flip. Argument 1 evicts the CPU's near caches
-// before each frame, argument 2 all of them (64 MB written), as the wait for
-// the next frame and other programs do in the running player.
+// sprites drawn again, then the flip; with the caches warm, the near ones
+// evicted, or all of them (coldcaches.h).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/player/coldcaches.h"
+#include "bench/player/memorydisplay.h"
 #include "player/display/directdraw.h"
-#include "player/platform/application.h"
-#include "player/platform/clock.h"
-#include "player/platform/memorypresenter.h"
 #include "player/platform/sjis.h"
-#include "tests/support/emptygamefiles.h"
-#include "tests/support/tempfolder.h"
 
 namespace {
 
 void BM_UnchangedFrame(benchmark::State& state) {
-  vn::ManualClock clock{1000};
-  vn::Application app;
-  vn::TVnDirectDraw display(std::make_unique<vn::MemoryPresenter>(), app, clock);
-  testsupport::TempFolder folder;
-  testsupport::WriteEmptyGameFiles(folder.Path());
-  display.BuildGlyphCache(folder.Path());
+  benchsupport::MemoryDisplay memory;
+  vn::TVnDirectDraw& display = memory.display;
   vn::TVnDDSurface chips(display, 256, 256);
   {
     vn::SurfaceLock lock(chips);
@@ -51,16 +42,7 @@ void BM_UnchangedFrame(benchmark::State& state) {
     display.Flip();
   };
   for (int i = 0; i < 3; ++i) frame();  // both buffers hold the frame
-  std::vector<std::uint8_t> evict(state.range(0) == 2 ? 64 << 20 : 4 << 20);
-  for (auto _ : state) {
-    if (state.range(0) >= 1) {
-      for (std::size_t i = 0; i < evict.size(); i += 64) evict[i] = static_cast<std::uint8_t>(evict[i] + 1);
-      benchmark::ClobberMemory();
-    }
-    const auto start = std::chrono::steady_clock::now();
-    frame();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
+  benchsupport::TimeWithCachesEvicted(state, frame, [] {});
 }
 BENCHMARK(BM_UnchangedFrame)->Arg(0)->Arg(1)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnchangedFrame)->Arg(2)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
