@@ -23,12 +23,6 @@ std::uint64_t KeyOfBytes(std::span<const std::uint8_t> bytes, std::int32_t pitch
   return key;
 }
 
-CellKeys::CellKeys() {
-  std::uint64_t zeros = 0;
-  for (int column = 0; column < kKeyCellColumns; ++column) zeros += Term(column, 0);
-  rowSums_.fill(zeros);
-}
-
 void CellKeys::Forget(std::uint64_t& counter) {
   for (int cell = 0; cell < kKeyCellCount; ++cell) Set(cell, MixKey(++counter, kForgotten));
 }

@@ -59,21 +59,21 @@ struct CellWrite {
 
 class CellKeys {
  public:
-  CellKeys();
   std::uint64_t operator[](int cell) const { return keys_[static_cast<std::size_t>(cell)]; }
   const std::array<std::uint64_t, kKeyCellCount>& All() const { return keys_; }
   void Set(int cell, std::uint64_t key) {
     std::uint64_t& old = keys_[static_cast<std::size_t>(cell)];
     rowSums_[static_cast<std::size_t>(cell / kKeyCellColumns)] +=
-        Term(cell % kKeyCellColumns, key) - Term(cell % kKeyCellColumns, old);
+        (key - old) * kColumnFactors[static_cast<std::size_t>(cell % kKeyCellColumns)];
     old = key;
   }
 
   // Whether two sets of keys, or one row of them, are the same, told by a
-  // sum of each row's keys rather than by reading them all: the keys of a
-  // whole screen are too many to read each frame. As with the keys
-  // themselves, two differing rows are taken for the same only by a
-  // coincidence of 64-bit hashes.
+  // sum of each row's keys, each times a factor of its column, rather than
+  // by reading them all: the keys of a whole screen are too many to read
+  // each frame. A row with one key changed always has another sum (the
+  // factors are odd); as with the keys themselves, rows with more changed
+  // are taken for the same only by a coincidence of 64-bit hashes.
   bool operator==(const CellKeys& other) const { return rowSums_ == other.rowSums_; }
   bool SameRow(const CellKeys& other, int row) const {
     return rowSums_[static_cast<std::size_t>(row)] == other.rowSums_[static_cast<std::size_t>(row)];
@@ -180,13 +180,16 @@ class CellKeys {
   }
 
  private:
-  // What one key adds to its row's sum; the column is in it, so keys that
-  // change places change the sum.
-  static std::uint64_t Term(int column, std::uint64_t key) {
-    return MixKey(key, static_cast<std::uint64_t>(column));
-  }
+  // Odd and each column's own, so that keys that trade places change the sum.
+  static constexpr std::array<std::uint64_t, kKeyCellColumns> kColumnFactors = [] {
+    std::array<std::uint64_t, kKeyCellColumns> factors{};
+    for (int column = 0; column < kKeyCellColumns; ++column) {
+      factors[static_cast<std::size_t>(column)] = MixKey(static_cast<std::uint64_t>(column), 0x636F6C756D6E73u) | 1;
+    }
+    return factors;
+  }();
   std::array<std::uint64_t, kKeyCellCount> keys_{};
-  std::array<std::uint64_t, kKeyCellRows> rowSums_{};
+  std::array<std::uint64_t, kKeyCellRows> rowSums_{};  // of keys that start as 0
 };
 
 // The parts of the screen whose cells differ between `now` and `shown`: runs
