@@ -31,7 +31,8 @@ void CellKeys::CopyRow(const CellKeys& from, int row) {
   const auto start = static_cast<std::size_t>(row * kKeyCellColumns);
   std::copy_n(from.keys_.begin() + static_cast<std::ptrdiff_t>(start), kKeyCellColumns,
               keys_.begin() + static_cast<std::ptrdiff_t>(start));
-  rowSums_[static_cast<std::size_t>(row)] = from.rowSums_[static_cast<std::size_t>(row)];
+  rowSums_[static_cast<std::size_t>(row)] = from.RowSum(row);
+  dirtyRows_ &= ~(std::uint32_t{1} << row);
 }
 
 void TakeChangedRects(const CellKeys& now, CellKeys& shown, std::vector<TRect>& out) {

@@ -62,10 +62,8 @@ class CellKeys {
   std::uint64_t operator[](int cell) const { return keys_[static_cast<std::size_t>(cell)]; }
   const std::array<std::uint64_t, kKeyCellCount>& All() const { return keys_; }
   void Set(int cell, std::uint64_t key) {
-    std::uint64_t& old = keys_[static_cast<std::size_t>(cell)];
-    rowSums_[static_cast<std::size_t>(cell / kKeyCellColumns)] +=
-        (key - old) * kColumnFactors[static_cast<std::size_t>(cell % kKeyCellColumns)];
-    old = key;
+    keys_[static_cast<std::size_t>(cell)] = key;
+    MarkRow(cell / kKeyCellColumns);
   }
 
   // Whether two sets of keys, or one row of them, are the same, told by a
@@ -74,10 +72,13 @@ class CellKeys {
   // each frame. A row with one key changed always has another sum (the
   // factors are odd); as with the keys themselves, rows with more changed
   // are taken for the same only by a coincidence of 64-bit hashes.
-  bool operator==(const CellKeys& other) const { return rowSums_ == other.rowSums_; }
-  bool SameRow(const CellKeys& other, int row) const {
-    return rowSums_[static_cast<std::size_t>(row)] == other.rowSums_[static_cast<std::size_t>(row)];
+  bool operator==(const CellKeys& other) const {
+    for (int row = 0; row < kKeyCellRows; ++row) {
+      if (!SameRow(other, row)) return false;
+    }
+    return true;
   }
+  bool SameRow(const CellKeys& other, int row) const { return RowSum(row) == other.RowSum(row); }
   void CopyRow(const CellKeys& from, int row);
 
   // Gives every cell a key of its own that no drawing produces: the content
@@ -133,15 +134,19 @@ class CellKeys {
     for (int row = rect.top / kKeyCellSize; row <= (rect.bottom - 1) / kKeyCellSize; ++row) {
       const std::int32_t cellY = row * kKeyCellSize;
       const bool wholeRows = write.opaque && rect.top <= cellY && cellY + kKeyCellSize <= rect.bottom;
-      const int rowStart = row * kKeyCellColumns;
+      std::uint64_t* keys = &keys_[static_cast<std::size_t>(row * kKeyCellColumns)];
+      MarkRow(row);
       for (int column = first; column <= last; ++column) {
         if (wholeRows && column >= wholeFrom && column < wholeTo) {
-          Set(rowStart + column, write.positional
-                                     ? MixKey(write.what, PackPoint(write.sourceX + column * kKeyCellSize - rect.left,
-                                                                    write.sourceY + cellY - rect.top))
-                                     : filled);
+          if (!write.positional) {
+            std::fill(keys + column, keys + wholeTo, filled);
+            column = wholeTo - 1;
+            continue;
+          }
+          keys[column] = MixKey(write.what, PackPoint(write.sourceX + column * kKeyCellSize - rect.left,
+                                                      write.sourceY + cellY - rect.top));
         } else {
-          Set(rowStart + column, After((*this)[rowStart + column], write, rect, column * kKeyCellSize, cellY));
+          keys[column] = After(keys[column], write, rect, column * kKeyCellSize, cellY);
         }
       }
     }
@@ -180,6 +185,20 @@ class CellKeys {
   }
 
  private:
+  // A row's sum, worked out again if its keys were written since.
+  std::uint64_t RowSum(int row) const {
+    if (dirtyRows_ >> row & 1u) {
+      const std::uint64_t* keys = &keys_[static_cast<std::size_t>(row * kKeyCellColumns)];
+      std::uint64_t sum = 0;
+      for (std::size_t column = 0; column < kColumnFactors.size(); ++column) sum += keys[column] * kColumnFactors[column];
+      rowSums_[static_cast<std::size_t>(row)] = sum;
+      dirtyRows_ &= ~(std::uint32_t{1} << row);
+    }
+    return rowSums_[static_cast<std::size_t>(row)];
+  }
+  void MarkRow(int row) { dirtyRows_ |= std::uint32_t{1} << row; }
+  static_assert(kKeyCellRows <= 32);
+
   // Odd and each column's own, so that keys that trade places change the sum.
   static constexpr std::array<std::uint64_t, kKeyCellColumns> kColumnFactors = [] {
     std::array<std::uint64_t, kKeyCellColumns> factors{};
@@ -189,7 +208,10 @@ class CellKeys {
     return factors;
   }();
   std::array<std::uint64_t, kKeyCellCount> keys_{};
-  std::array<std::uint64_t, kKeyCellRows> rowSums_{};  // of keys that start as 0
+  // Kept for the rows not written since they were worked out (at first
+  // every key is 0, and so is every sum).
+  mutable std::array<std::uint64_t, kKeyCellRows> rowSums_{};
+  mutable std::uint32_t dirtyRows_ = 0;
 };
 
 // The parts of the screen whose cells differ between `now` and `shown`: runs

@@ -367,7 +367,7 @@ void TVnDDSurface::Materialize() const {
       const std::uint64_t* now = &r.after.All()[static_cast<std::size_t>(row * kKeyCellColumns)];
       const std::uint64_t* was = &r.before.All()[static_cast<std::size_t>(row * kKeyCellColumns)];
       bool* line = &r.changed[static_cast<std::size_t>(row * kKeyCellColumns)];
-      if (r.after.SameRow(r.before, row)) {
+      if (std::memcmp(now, was, kKeyCellColumns * sizeof(std::uint64_t)) == 0) {
         std::fill(line, line + kKeyCellColumns, false);
         continue;
       }
