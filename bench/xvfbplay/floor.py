@@ -10,6 +10,12 @@ from xvfbplay.processes import audio_env, first_frame, status_kb, stop
 from xvfbplay.screen import watch
 
 
+def end(process):
+    """Stops the floor and reads what it printed: (stdout, stderr)."""
+    stop(process)
+    return process.communicate()
+
+
 class Floor:
     def __init__(self, program, server, rate):
         self.program, self.server, self.rate = program, server, rate
@@ -23,15 +29,13 @@ class Floor:
         try:
             return process, first_frame(self.server.screen, process, started)
         except BaseException:
-            stop(process)
-            process.communicate()
+            end(process)
             raise
 
     def launch(self, music):
         """Seconds from the exec to the first frame."""
         process, launch = self._launch("still", music)
-        stop(process)
-        process.communicate()
+        end(process)
         return launch
 
     def start(self, mode, settle, music=False):
@@ -43,8 +47,7 @@ class Floor:
             if (seen.box is None) != (mode == "still") or seen.small() != (mode in ("still", "blink")):
                 raise Unconfirmed(f"the floor's {mode} scene was not seen on its screen ({seen})")
         except BaseException:
-            stop(process)
-            process.communicate()
+            end(process)
             raise
         return RunningFloor(process, self.server, seen)
 
@@ -60,8 +63,7 @@ class RunningFloor:
     def finish(self):
         """Ends the run: its memory, frames and presents per second, what was seen."""
         rss = status_kb(self.process.pid, "VmRSS")
-        stop(self.process)
-        out, err = self.process.communicate()
+        out, err = end(self.process)
         frames = presents = 0
         for line in out.splitlines():
             words = line.split()

@@ -162,17 +162,17 @@ class CellKeys {
       const std::int32_t cellY = row * kKeyCellSize;
       const std::int32_t top = std::max(rect.top, cellY), bottom = std::min(rect.bottom, cellY + kKeyCellSize);
       const bool wholeRows = top == cellY && bottom == cellY + kKeyCellSize;
-      const int rowStart = row * kKeyCellColumns;
+      std::uint64_t* keys = &keys_[static_cast<std::size_t>(row * kKeyCellColumns)];
+      MarkRow(row);
       int runStart = -1;
       for (int column = firstColumn; column <= lastColumn + 1; ++column) {
         bool changed = false;
         if (column <= lastColumn) {
           const std::int32_t cellX = column * kKeyCellSize;
           const bool whole = wholeRows && cellX >= rect.left && cellX + kKeyCellSize <= rect.right;
-          const std::uint64_t before = (*this)[rowStart + column];
-          const std::uint64_t next = keyOf(before, cellX, cellY, whole);
-          changed = next != before;
-          if (changed) Set(rowStart + column, next);
+          const std::uint64_t next = keyOf(keys[column], cellX, cellY, whole);
+          changed = next != keys[column];
+          keys[column] = next;
         }
         if (changed && runStart < 0) runStart = column;
         if (!changed && runStart >= 0) {
