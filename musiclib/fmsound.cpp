@@ -250,7 +250,11 @@ std::int16_t* TFMSound::Render(std::int16_t* out, std::int16_t* end) {
     AddWrapped(*out, (SoundingLevel * sum) >> 9);
     ++out;
     --NoteSamplesLeft;
-    PassGate(1);
+    if (GateSamplesLeft > 1) {
+      --GateSamplesLeft;  // the gate stays open: the common case, kept out of a call
+    } else {
+      PassGate(1);
+    }
   }
   return out;
 }

@@ -55,7 +55,7 @@ void TSoundDevice::CommonKeyOn() {
   }
 }
 
-int TSoundDevice::Modulate() {
+int TSoundDevice::ModulateStep() {
   int changed = 0;
   if (Portamento > 0) {
     if (PortamentoCountdown == 0) {

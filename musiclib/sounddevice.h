@@ -72,8 +72,10 @@ class TSoundDevice {
   // What one sample of modulation changed.
   static constexpr int kPitchChanged = 1;
   static constexpr int kLevelChanged = 2;
-  // Portamento, vibrato and tremolo for one sample, in that order.
-  int Modulate();
+  // Portamento, vibrato and tremolo for one sample, in that order. Most
+  // notes have none of them, and this runs for every sample.
+  int Modulate() { return Portamento > 0 || VibratoDepth != 0 || TremoloDepth != 0 ? ModulateStep() : 0; }
+  int ModulateStep();
   // The sounding volume: Volume plus the tremolo offset, limited to 0..15.
   int TremoloLevel() const;
   // The rest of the current note is silence: moves past it, at most to `end`.

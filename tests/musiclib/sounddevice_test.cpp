@@ -81,5 +81,27 @@ TEST(SoundDevice, VibratoAndTremoloAlternateAfterTheirDelay) {
   EXPECT_EQ(d.TremoloLevel(), 11);
 }
 
+// Notes without any modulation skip it; each one alone must still run.
+TEST(SoundDevice, VibratoAndTremoloEachRunAlone) {
+  for (const bool vibrato : {true, false}) {
+    SCOPED_TRACE(vibrato ? "vibrato alone" : "tremolo alone");
+    Probe d;
+    d.Reset();
+    d.Note = 45;
+    d.Volume = 12;
+    if (vibrato) {
+      d.VibratoDepth = 64;
+      d.VibratoPeriod = 1;
+    } else {
+      d.TremoloDepth = 2;
+      d.TremoloPeriod = 1;
+    }
+    d.KeyOn();
+    d.Run(1);
+    EXPECT_EQ(d.PhaseStep, vibrato ? DetunedStep(45, 64) : NotePhaseStep(45));
+    EXPECT_EQ(d.TremoloLevel(), vibrato ? 12 : 14);
+  }
+}
+
 }  // namespace
 }  // namespace sonnik
