@@ -127,12 +127,20 @@ class DialogsOnXvfb : public testing::ProgramOnXvfb {
   static bool Among(const Screen& s, const std::vector<Screen>& looks) {
     return std::find(looks.begin(), looks.end(), s) != looks.end();
   }
+  // A pause between two shots of a screen that changes in a steady rhythm.
+  // The pauses vary: on a busy machine a shot and a fixed pause can add up
+  // to the rhythm's period (a hero marking time changes every 267 ms), and
+  // every shot would then catch the same look.
+  static void PauseBetweenShots(int i) {
+    static constexpr std::chrono::milliseconds kPauses[] = {250ms, 110ms, 170ms, 60ms};
+    std::this_thread::sleep_for(kPauses[static_cast<std::size_t>(i) % std::size(kPauses)]);
+  }
   // Every look the screen takes while nothing is pressed: shots until none
-  // has brought a new look for 3 s (a hero marking time has two).
+  // has brought a new look for 12 shots (a hero marking time has two).
   std::vector<Screen> Looks() {
     std::vector<Screen> looks{ShootWhenSteady()};
     for (int quiet = 0, i = 0; quiet < 12 && i < 80; ++i) {
-      std::this_thread::sleep_for(250ms);
+      PauseBetweenShots(i);
       Screen s = Shoot();
       if (Among(s, looks)) {
         ++quiet;
@@ -153,8 +161,8 @@ class DialogsOnXvfb : public testing::ProgramOnXvfb {
       if (!back) std::this_thread::sleep_for(200ms);
     }
     int away = 0;
-    for (int i = 0; (i < 4 || away > 0) && back; ++i) {
-      std::this_thread::sleep_for(250ms);
+    for (int i = 0; (i < 6 || away > 0) && back; ++i) {
+      PauseBetweenShots(i);
       away = Among(Shoot(), looks) ? 0 : away + 1;
       back = away < 2;
     }
