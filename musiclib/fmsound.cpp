@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "musiclib/pitch.h"
 #include "musiclib/waveforms.h"
@@ -31,6 +32,25 @@ std::uint32_t MinusQuarter3dB(std::uint32_t x) { return ((x >> 4) * 235) >> 4; }
 // x times 362/256 (+3 dB) for the odd rate steps; small rates keep their low
 // bits.
 std::uint32_t Plus3dB(std::uint32_t x, unsigned rate) { return rate < 10 ? (x * 362) >> 8 : (x >> 8) * 362; }
+
+// Operator `k`'s part of a sample after its envelope step: adds its output to
+// the inputs of the operators it modulates, keeps operator 1's feedback, and
+// returns what it adds to the sum. Inlined into both loops that run it for
+// every sample.
+[[gnu::always_inline]] inline std::int32_t Operate(int k, TFMOperatorState& op, std::array<std::int32_t, 4>& input,
+                                                   std::uint8_t connections, unsigned feedback,
+                                                   std::int16_t& feedbackInput) {
+  op.Phase += op.Step;
+  const std::uint32_t amplitude = static_cast<std::uint32_t>(op.EGLevel) >> 10;
+  if (amplitude == 0) return 0;  // adds nothing; the feedback keeps its value
+  const auto angle = static_cast<std::uint16_t>((op.Phase >> 1) + static_cast<std::uint32_t>(input[k]));
+  const auto o = static_cast<std::int32_t>((std::int64_t{Sine(angle)} * amplitude) >> 14);
+  if (connections & 0x40u) input[1] += o;
+  if (connections & 0x20u) input[2] += o;
+  if (connections & 0x10u) input[3] += o;
+  if (k == 0 && feedback > 0) feedbackInput = static_cast<std::int16_t>(o >> (8 - feedback));
+  return connections & 0x01u ? o : 0;
+}
 
 std::int32_t KeyScaled(std::int32_t rate, std::uint32_t factor) {
   const auto r = static_cast<std::uint32_t>(rate);
@@ -206,20 +226,65 @@ std::int32_t TFMSound::VoiceSample() {
       }
       if (!carrier_sounds) Silenced = true;
     }
-
-    op.Phase += op.Step;
-    const std::uint32_t amplitude = static_cast<std::uint32_t>(op.EGLevel) >> 10;
-    if (amplitude == 0) continue;  // adds nothing; the feedback keeps its value
-    const auto angle = static_cast<std::uint16_t>((op.Phase >> 1) + static_cast<std::uint32_t>(input[k]));
-    const auto o = static_cast<std::int32_t>((std::int64_t{Sine(angle)} * amplitude) >> 14);
-    const std::uint8_t bits = connections[k];
-    if (bits & 0x01u) sum += o;
-    if (bits & 0x40u) input[1] += o;
-    if (bits & 0x20u) input[2] += o;
-    if (bits & 0x10u) input[3] += o;
-    if (k == 0 && feedback > 0) Feedback = static_cast<std::int16_t>(o >> (8 - feedback));
+    sum += Operate(k, op, input, connections[k], feedback, Feedback);
   }
   return sum;
+}
+
+namespace {
+
+constexpr std::int64_t kUnlimited = std::numeric_limits<std::int32_t>::max();
+
+// How many steps of `rate` fit in `distance` without reaching it.
+std::int64_t StepsShort(std::int64_t distance, std::int32_t rate) {
+  if (distance <= 0 || rate < 0) return 0;
+  return rate == 0 ? kUnlimited : (distance - 1) / rate;
+}
+
+}  // namespace
+
+std::int64_t TFMSound::SteadySamples(std::int64_t limit) const {
+  std::int64_t run = limit;
+  if (GateSamplesLeft > 0) run = std::min<std::int64_t>(run, GateSamplesLeft - 1);
+  for (const TFMOperatorState& op : Operators) {
+    switch (op.EGPhase) {
+      case kAttack: run = std::min(run, StepsShort(std::int64_t{op.PeakLevel} - op.EGLevel, op.AttackRate)); break;
+      case kDecay: run = std::min(run, StepsShort(std::int64_t{op.EGLevel} - op.SustainLevel, op.DecayRate)); break;
+      case kSustain: run = std::min(run, StepsShort(op.EGLevel, op.SustainRate)); break;
+      case kRelease: run = std::min(run, StepsShort(op.EGLevel, op.ReleaseRate)); break;
+      default: break;
+    }
+  }
+  return run;
+}
+
+std::int16_t* TFMSound::RenderSteady(std::int16_t* out, std::int64_t samples) {
+  std::array<std::int32_t, 4> change{};
+  for (int k = 0; k < 4; ++k) {
+    const TFMOperatorState& op = Operators[k];
+    switch (op.EGPhase) {
+      case kAttack: change[k] = op.AttackRate; break;
+      case kDecay: change[k] = -op.DecayRate; break;
+      case kSustain: change[k] = -op.SustainRate; break;
+      case kRelease: change[k] = -op.ReleaseRate; break;
+      default: break;
+    }
+  }
+  const auto& connections = AlgorithmTable[Voice->Algorithm & 7u];
+  const unsigned feedback = Voice->Feedback & 7u;
+  for (std::int64_t i = 0; i < samples; ++i) {
+    std::array<std::int32_t, 4> input = {Feedback, 0, 0, 0};
+    std::int32_t sum = 0;
+    for (int k = 0; k < 4; ++k) {
+      Operators[k].EGLevel += change[k];
+      sum += Operate(k, Operators[k], input, connections[k], feedback, Feedback);
+    }
+    AddWrapped(*out, (SoundingLevel * sum) >> 9);
+    ++out;
+  }
+  NoteSamplesLeft -= static_cast<std::int32_t>(samples);
+  if (GateSamplesLeft > 0) GateSamplesLeft -= static_cast<std::int32_t>(samples);
+  return out;
 }
 
 std::int16_t* TFMSound::Render(std::int16_t* out, std::int16_t* end) {
@@ -242,6 +307,15 @@ std::int16_t* TFMSound::Render(std::int16_t* out, std::int16_t* end) {
       NoteSamplesLeft -= skipped;
       PassGate(skipped);
       continue;
+    }
+    if (Voice && !Modulating()) {
+      // Samples up to the next change of an envelope's phase or of the gate
+      // go without the checks of each sample.
+      const std::int64_t steady = SteadySamples(std::min<std::int64_t>(NoteSamplesLeft, end - out));
+      if (steady > 0) {
+        out = RenderSteady(out, steady);
+        continue;
+      }
     }
     const int changed = Modulate();
     if (changed & kPitchChanged) SetFrequency(PhaseStep);

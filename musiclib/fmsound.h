@@ -67,6 +67,11 @@ class TFMSound final : public TSoundDevice {
   void StartOperator(int k);
   std::int32_t PlainSample();
   std::int32_t VoiceSample();
+  // How many of the next `limit` samples change no envelope's phase and do
+  // not close the gate.
+  std::int64_t SteadySamples(std::int64_t limit) const;
+  // `samples` such samples.
+  std::int16_t* RenderSteady(std::int16_t* out, std::int64_t samples);
   // `samples` of the gate pass; at its end the operators are released.
   void PassGate(std::int32_t samples);
 };

@@ -74,7 +74,8 @@ class TSoundDevice {
   static constexpr int kLevelChanged = 2;
   // Portamento, vibrato and tremolo for one sample, in that order. Most
   // notes have none of them, and this runs for every sample.
-  int Modulate() { return Portamento > 0 || VibratoDepth != 0 || TremoloDepth != 0 ? ModulateStep() : 0; }
+  bool Modulating() const { return Portamento > 0 || VibratoDepth != 0 || TremoloDepth != 0; }
+  int Modulate() { return Modulating() ? ModulateStep() : 0; }
   int ModulateStep();
   // The sounding volume: Volume plus the tremolo offset, limited to 0..15.
   int TremoloLevel() const;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 #include "musiclib/devicerender.h"
 #include "musiclib/pitch.h"
@@ -144,6 +146,82 @@ TEST(FMVoice, SustainHoldsUntilTheKeyOffAndReleaseEndsTheNote) {
   EXPECT_FALSE(d.Silenced);
   EXPECT_EQ(d.Operators[0].EGLevel, 0);
   EXPECT_EQ(d.Operators[0].EGPhase, kAttack);
+}
+
+// Each operator's envelope, one sample at a time: up by the attack rate to
+// the peak, down by the decay rate to the sustain level, down by the
+// sustain rate, and from the key-off down by the release rate to silence.
+struct EnvelopeModel {
+  std::uint8_t phase = kAttack;
+  std::int32_t level = 0;
+  void Step(const TFMOperatorState& rates) {
+    switch (phase) {
+      case kAttack:
+        level += rates.AttackRate;
+        if (level >= rates.PeakLevel) level = rates.PeakLevel, phase = kDecay;
+        break;
+      case kDecay:
+        level -= rates.DecayRate;
+        if (level <= rates.SustainLevel) level = rates.SustainLevel, phase = kSustain;
+        break;
+      case kSustain:
+      case kRelease:
+        level -= phase == kSustain ? rates.SustainRate : rates.ReleaseRate;
+        if (level <= 0) level = 0, phase = kOff;
+        break;
+      default:
+        break;
+    }
+  }
+};
+
+TEST(FMVoice, EveryEnvelopePhaseMovesByItsOwnRateWhateverThePieces) {
+  // Operators of their own rates, each phase many samples long; the gate
+  // closes half-way through the note.
+  TFMVoice voice = Voice(4, 5, Op(0, 0, 0, 0, 0, 0));
+  voice.Operators = {Op(14, 9, 6, 5, 4, 6), Op(18, 7, 9, 3, 6, 2), Op(12, 11, 4, 7, 3, 9), Op(16, 8, 7, 6, 5, 0)};
+  for (const bool exact : {false, true}) {
+    for (const int piece : {1, 7, 301, 2756}) {
+      SCOPED_TRACE(std::to_string(piece) + (exact ? ", rates that land on each phase's end" : ""));
+      TFMSound d;
+      d.Reset();
+      d.SetFMVoice(&voice);
+      Key(d, 4, 45, 16);
+      const std::int32_t gate = d.GateSamplesLeft;
+      if (exact) {
+        // 50 steps up to the peak and 20 down to the sustain level; down by 4
+        // until the key-off, which leaves a multiple of the release rate, 8.
+        for (TFMOperatorState& op : d.Operators) {
+          op.AttackRate = 1000, op.PeakLevel = 50000, op.DecayRate = 500, op.SustainLevel = 40000;
+          op.SustainRate = 4, op.ReleaseRate = 8;
+        }
+        ASSERT_EQ((40000 - 4 * (gate - 70)) % 8, 0);
+      }
+      std::array<EnvelopeModel, 4> model{};
+      std::vector<std::int16_t> s(static_cast<std::size_t>(d.NoteSamplesLeft), 0);
+      std::int32_t done = 0;
+      while (d.NoteSamplesLeft > 0 && !d.Silenced) {
+        const std::int32_t n = std::min(piece, static_cast<std::int32_t>(s.size()) - done);
+        if (n <= 0) break;
+        d.Render(s.data() + done, s.data() + done + n);
+        for (std::int32_t i = 0; i < n; ++i) {
+          for (int k = 0; k < 4; ++k) model[static_cast<std::size_t>(k)].Step(d.Operators[static_cast<std::size_t>(k)]);
+          if (done + i + 1 == gate) {
+            for (EnvelopeModel& m : model) {
+              if (m.phase != kOff) m.phase = kRelease;
+            }
+          }
+        }
+        done += n;
+        for (int k = 0; k < 4; ++k) {
+          const auto& op = d.Operators[static_cast<std::size_t>(k)];
+          ASSERT_EQ(op.EGLevel, model[static_cast<std::size_t>(k)].level) << "operator " << k + 1 << " at " << done;
+          ASSERT_EQ(op.EGPhase, model[static_cast<std::size_t>(k)].phase) << "operator " << k + 1 << " at " << done;
+        }
+      }
+      EXPECT_GT(done, gate);  // the release was reached
+    }
+  }
 }
 
 TEST(FMVoice, OperatorOneFeedsBackIntoItself) {
