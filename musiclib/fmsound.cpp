@@ -52,6 +52,13 @@ std::uint32_t Plus3dB(std::uint32_t x, unsigned rate) { return rate < 10 ? (x * 
   return connections & 0x01u ? o : 0;
 }
 
+// How many steps of `rate` fit in `distance` without reaching it.
+std::int64_t StepsShort(std::int64_t distance, std::int32_t rate) {
+  constexpr std::int64_t kUnlimited = std::numeric_limits<std::int32_t>::max();
+  if (distance <= 0 || rate < 0) return 0;
+  return rate == 0 ? kUnlimited : (distance - 1) / rate;
+}
+
 std::int32_t KeyScaled(std::int32_t rate, std::uint32_t factor) {
   const auto r = static_cast<std::uint32_t>(rate);
   return static_cast<std::int32_t>(r > 0xFFFFF ? (r >> 8) * factor : (r * factor) >> 8);
@@ -230,18 +237,6 @@ std::int32_t TFMSound::VoiceSample() {
   }
   return sum;
 }
-
-namespace {
-
-constexpr std::int64_t kUnlimited = std::numeric_limits<std::int32_t>::max();
-
-// How many steps of `rate` fit in `distance` without reaching it.
-std::int64_t StepsShort(std::int64_t distance, std::int32_t rate) {
-  if (distance <= 0 || rate < 0) return 0;
-  return rate == 0 ? kUnlimited : (distance - 1) / rate;
-}
-
-}  // namespace
 
 std::int64_t TFMSound::SteadySamples(std::int64_t limit) const {
   std::int64_t run = limit;
