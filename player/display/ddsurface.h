@@ -231,16 +231,22 @@ class TVnDDSurface {
     bool usesGrid = false;  // a kCells drawing waits, on the cells of grid_
   };
   mutable std::unique_ptr<Waiting> waiting_;
-  // The keys that the drawings of the last frame done here left, and the
-  // cells whose keys they changed: a game that draws the same frame on the
-  // same keys again (nothing moved) costs a comparison.
+  // The keys that the drawings of a frame done here left, and the cells
+  // whose keys they changed: a game that draws the same frame on the same
+  // keys again (nothing moved) costs a comparison.
   struct Remembered {
     std::vector<KeyStep> steps;
     CellKeys before, after;
     std::array<bool, kKeyCellCount> changed{};
     bool any = false;
   };
-  mutable std::unique_ptr<Remembered> remembered_;
+  // The last few, the last used first: a frame that goes back and forth
+  // between two looks (a blinking cursor) meets four of them, each look
+  // drawn once over the other and then once over itself.
+  static constexpr std::size_t kRememberedFrames = 4;
+  mutable std::array<std::unique_ptr<Remembered>, kRememberedFrames> remembered_;
+  // Sets the keys as the drawings waiting leave them; what they changed.
+  const Remembered& ApplyWaitingKeys() const;
   // How many drawings waiting on the back buffer read this surface.
   mutable int readers_ = 0;
   // The cell keys of the last BltCells drawn here, kept while the same cells

@@ -342,39 +342,51 @@ void TVnDDSurface::Draw(const Drawing& d, std::span<const CellSource> cells, std
   if (w.drawings.size() >= kMostWaiting) Materialize();
 }
 
+const TVnDDSurface::Remembered& TVnDDSurface::ApplyWaitingKeys() const {
+  const Waiting& w = *waiting_;
+  const auto found = std::find_if(remembered_.begin(), remembered_.end(), [&](const auto& r) {
+    return r && r->steps == w.steps && r->before == *cells_;
+  });
+  if (found != remembered_.end()) {
+    std::rotate(remembered_.begin(), found, found + 1);
+    const Remembered& r = *remembered_.front();
+    if (r.any) *cells_ = r.after;  // else they are the same
+    return r;
+  }
+  // The one used longest ago makes way.
+  std::rotate(remembered_.begin(), remembered_.end() - 1, remembered_.end());
+  if (!remembered_.front()) remembered_.front() = std::make_unique<Remembered>();
+  Remembered& r = *remembered_.front();
+  r.before = *cells_;
+  for (const KeyStep& step : w.steps) {
+    if (step.grid == 0) {
+      cells_->Update(step.target, step.write);
+      continue;
+    }
+    for (std::size_t i = 0; i < grid_->keys.size(); ++i) cells_->Set(grid_->screenCells[i], grid_->keys[i]);
+  }
+  r.after = *cells_;
+  r.steps = w.steps;
+  r.any = false;
+  for (int row = 0; row < kKeyCellRows; ++row) {
+    const std::uint64_t* now = &r.after.All()[static_cast<std::size_t>(row * kKeyCellColumns)];
+    const std::uint64_t* was = &r.before.All()[static_cast<std::size_t>(row * kKeyCellColumns)];
+    bool* line = &r.changed[static_cast<std::size_t>(row * kKeyCellColumns)];
+    if (std::memcmp(now, was, kKeyCellColumns * sizeof(std::uint64_t)) == 0) {
+      std::fill(line, line + kKeyCellColumns, false);
+      continue;
+    }
+    r.any = true;
+    for (int column = 0; column < kKeyCellColumns; ++column) line[column] = now[column] != was[column];
+  }
+  return r;
+}
+
 void TVnDDSurface::Materialize() const {
   if (!HasWaiting()) return;
   auto& self = const_cast<TVnDDSurface&>(*this);
   Waiting& w = *waiting_;
-  if (!remembered_) remembered_ = std::make_unique<Remembered>();
-  Remembered& r = *remembered_;
-  // The keys the drawings leave, and the cells whose pixels they change.
-  if (r.steps == w.steps && r.before == *cells_) {
-    if (r.any) *cells_ = r.after;  // else they are the same
-  } else {
-    r.before = *cells_;
-    for (const KeyStep& step : w.steps) {
-      if (step.grid == 0) {
-        cells_->Update(step.target, step.write);
-        continue;
-      }
-      for (std::size_t i = 0; i < grid_->keys.size(); ++i) cells_->Set(grid_->screenCells[i], grid_->keys[i]);
-    }
-    r.after = *cells_;
-    r.steps = w.steps;
-    r.any = false;
-    for (int row = 0; row < kKeyCellRows; ++row) {
-      const std::uint64_t* now = &r.after.All()[static_cast<std::size_t>(row * kKeyCellColumns)];
-      const std::uint64_t* was = &r.before.All()[static_cast<std::size_t>(row * kKeyCellColumns)];
-      bool* line = &r.changed[static_cast<std::size_t>(row * kKeyCellColumns)];
-      if (std::memcmp(now, was, kKeyCellColumns * sizeof(std::uint64_t)) == 0) {
-        std::fill(line, line + kKeyCellColumns, false);
-        continue;
-      }
-      r.any = true;
-      for (int column = 0; column < kKeyCellColumns; ++column) line[column] = now[column] != was[column];
-    }
-  }
+  const Remembered& r = ApplyWaitingKeys();
   const std::array<bool, kKeyCellCount>& redraw = r.changed;
   const bool any = r.any;
   for (const Drawing& d : w.drawings) {

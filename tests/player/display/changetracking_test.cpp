@@ -2,6 +2,8 @@
 // drawings on the back buffer that wait until its pixels are needed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "player/display/cellkeys.h"
@@ -118,6 +120,43 @@ TEST_F(ChangeTracking, AFrameDrawnAgainPresentsOnlyWhatMoved) {
   frame(104);
   EXPECT_TRUE(presented.empty());
   ExpectShownIsFront();
+}
+
+TEST_F(ChangeTracking, ACursorGoingBackAndForthPresentsEachLookOnce) {
+  // A window with a cursor that blinks and moves between two places, each
+  // look held for one to three frames: more ways of drawing one look over
+  // another than the frames remembered.
+  auto cursor = Sheet(40);
+  const std::array<TRect, 3> places = {TRect{80, 80, 96, 96}, TRect{80, 112, 96, 128}, TRect{}};  // the last: hidden
+  const auto frame = [&](std::size_t look) {
+    Back().FillRect({0, 0, 640, 480}, 24);
+    Back().FillRect({64, 64, 256, 160}, 30);
+    const TRect& at = places[look];
+    if (at.right > 0) Back().BltFastRect(at.left, at.top, *cursor, {0, 0, 16, 16}, false);
+    display->Flip();
+  };
+  std::size_t look = 2;
+  frame(look);
+  frame(look);
+  const std::array<std::size_t, 12> looks = {0, 2, 0, 2, 1, 0, 1, 2, 1, 2, 0, 1};
+  for (std::size_t i = 0; i < looks.size(); ++i) {
+    const std::size_t was = look;
+    look = looks[i];
+    for (std::size_t held = 0; held < 1 + i % 3; ++held) {
+      frame(look);
+      SCOPED_TRACE(::testing::Message() << "change " << i << ", frame " << held);
+      std::vector<TRect> expected;
+      for (const std::size_t place : {was, look}) {
+        if (held == 0 && places[place].right > 0) expected.push_back(places[place]);
+      }
+      std::sort(expected.begin(), expected.end(), [](const TRect& a, const TRect& b) { return a.top < b.top; });
+      EXPECT_EQ(presented, expected);
+      for (std::size_t place = 0; place < 2; ++place) {
+        EXPECT_EQ(shown->Index(places[place].left + 3, places[place].top + 3), place == look ? 40 : 30);
+      }
+      ExpectShownIsFront();
+    }
+  }
 }
 
 TEST_F(ChangeTracking, AWaitingDrawingCopiesItsSourceAsItWasWhenDrawn) {
