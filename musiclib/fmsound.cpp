@@ -169,12 +169,7 @@ void TFMSound::Reset() {
   Voice = nullptr;
 }
 
-void TFMSound::PassGate(std::int32_t samples) {
-  if (GateSamplesLeft <= 0) return;  // a gate of 0 never closes
-  if (GateSamplesLeft > samples) {
-    GateSamplesLeft -= samples;
-    return;
-  }
+void TFMSound::CloseGate() {
   GateSamplesLeft = 0;
   if (!Voice) {
     Silenced = true;
@@ -278,7 +273,7 @@ std::int16_t* TFMSound::RenderSteady(std::int16_t* out, std::int64_t samples) {
     ++out;
   }
   NoteSamplesLeft -= static_cast<std::int32_t>(samples);
-  if (GateSamplesLeft > 0) GateSamplesLeft -= static_cast<std::int32_t>(samples);
+  PassGate(static_cast<std::int32_t>(samples));  // stays open: the run ends before the gate
   return out;
 }
 
@@ -319,11 +314,7 @@ std::int16_t* TFMSound::Render(std::int16_t* out, std::int16_t* end) {
     AddWrapped(*out, (SoundingLevel * sum) >> 9);
     ++out;
     --NoteSamplesLeft;
-    if (GateSamplesLeft > 1) {
-      --GateSamplesLeft;  // the gate stays open: the common case, kept out of a call
-    } else {
-      PassGate(1);
-    }
+    PassGate(1);
   }
   return out;
 }

@@ -72,8 +72,18 @@ class TFMSound final : public TSoundDevice {
   std::int64_t SteadySamples(std::int64_t limit) const;
   // `samples` such samples.
   std::int16_t* RenderSteady(std::int16_t* out, std::int64_t samples);
-  // `samples` of the gate pass; at its end the operators are released.
-  void PassGate(std::int32_t samples);
+  // `samples` of the gate pass; at its end the operators are released. Runs
+  // for every sample, so the open gate's count is kept out of a call.
+  void PassGate(std::int32_t samples) {
+    if (GateSamplesLeft <= 0) return;  // a gate of 0 never closes
+    if (GateSamplesLeft > samples) {
+      GateSamplesLeft -= samples;
+      return;
+    }
+    CloseGate();
+  }
+  // The gate closes: the operators are released; a plain sine falls silent.
+  void CloseGate();
 };
 
 }  // namespace sonnik
