@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -130,11 +131,11 @@ class TVnDDSurface {
   bool Contains(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
   void Fill(const TRect& rect, std::uint8_t colour);
 
-  // One character of a line of text: 16 rows of `width` pixels, `pitch` apart.
+  // One character of a line of text: 16 rows, `pitch` apart, of 8 pixels a
+  // byte of the character.
   struct Glyph {
     const std::uint8_t* pixels = nullptr;
     std::int32_t pitch = 0;
-    std::int32_t width = 0;
   };
 
   // One drawing, described well enough to be done later (surfacedrawing.cpp).
@@ -153,10 +154,12 @@ class TVnDDSurface {
     // kBytes: the pixels of the target, rows `bytesPitch` apart, and a key of them.
     const std::uint8_t* bytes = nullptr;
     std::int32_t bytesPitch = 0;
-    std::uint64_t bytesKey = 0;  // kText: the key of its glyphs
-    // kText: its glyphs, side by side from the target's left edge: those
-    // given with the drawing, or while it waits these of Waiting::glyphs.
-    std::uint32_t firstGlyph = 0, glyphCount = 0;
+    std::uint64_t bytesKey = 0;  // kText: the key of its characters' pixels
+    // kText: its characters (whole ones), side by side from the target's
+    // left edge in colour set `textSet`: those given with the drawing, or
+    // while it waits these of Waiting::text.
+    std::uint32_t firstByte = 0, byteCount = 0;
+    std::uint8_t textSet = 0;
   };
   // An opaque copy of `width` × `height` pixels from memory to (x, y) +
   // DrawingOrigin, failing as a whole like BltFastRect; `key` stands for the
@@ -164,19 +167,18 @@ class TVnDDSurface {
   // (FinishWaiting), as the copy may wait until then.
   bool BltBytes(std::int32_t x, std::int32_t y, const std::uint8_t* bytes, std::int32_t width, std::int32_t height,
                 std::int32_t pitch, std::uint64_t key);
-  // A line of text of `width` pixels at (x, y) + DrawingOrigin, 16 high, as
-  // one opaque drawing, failing as a whole like BltFastRect. `key` stands
-  // for the glyphs' pixels; they must stay as they are until the text is
-  // drawn (the glyph caches are read like the source of a copy).
-  bool BltGlyphs(std::int32_t x, std::int32_t y, std::span<const Glyph> glyphs, std::int32_t width,
-                 std::uint64_t key);
+  // A line of text, whole characters of colour set `set`, at (x, y) +
+  // DrawingOrigin, 8 pixels a byte wide and 16 high, as one opaque drawing,
+  // failing as a whole like BltFastRect. `key` stands for the characters'
+  // pixels. Their glyphs are looked up in the owner's caches only when the
+  // pixels are written (the caches are read like the source of a copy).
+  bool BltText(std::int32_t x, std::int32_t y, std::string_view text, int set, std::uint64_t key);
   // Draws, or for the back buffer records until its pixels are needed; only
   // the cells whose keys change are drawn.
-  void Draw(const Drawing& drawing, std::span<const CellSource> cells = {}, std::span<const Glyph> glyphs = {});
+  void Draw(const Drawing& drawing, std::span<const CellSource> cells = {}, std::string_view text = {});
   // Writes the pixels of `part` (inside the target) that `drawing` writes;
   // a kCells drawing writes only its cells that lie wholly in `part`.
-  void Execute(const Drawing& drawing, const TRect& part, std::span<const CellSource> cells,
-               std::span<const Glyph> glyphs);
+  void Execute(const Drawing& drawing, const TRect& part, std::span<const CellSource> cells, std::string_view text);
   // Calls `each(surface)` for every surface whose pixels the drawing reads.
   template <typename Each>
   void ForEachRead(const Drawing& drawing, Each each) const;
@@ -227,7 +229,7 @@ class TVnDDSurface {
   struct Waiting {
     std::vector<Drawing> drawings;
     std::vector<KeyStep> steps;
-    std::vector<Glyph> glyphs;  // of the kText drawings
+    std::string text;  // of the kText drawings
     bool usesGrid = false;  // a kCells drawing waits, on the cells of grid_
   };
   mutable std::unique_ptr<Waiting> waiting_;

@@ -44,6 +44,8 @@ TVnDirectDraw::~TVnDirectDraw() {
     Flip();
     backBuffer_->Clear(0);
   }
+  // Nothing waits to read the surfaces about to go.
+  FinishWaitingText();
   palette_.reset();
   while (!surfaces_.empty()) {
     TVnDDSurface* last = surfaces_.back();

@@ -113,8 +113,14 @@ class TVnDirectDraw {
   void UploadKanjiCache();
   void UploadHalfCache();
   // The fonts of double-byte and single-byte cells (names in CP932).
-  GlyphFont& FullGlyphFont() { return fullGlyph_; }
-  GlyphFont& HalfGlyphFont() { return halfGlyph_; }
+  GlyphFont& FullGlyphFont() {
+    FinishWaitingText();
+    return fullGlyph_;
+  }
+  GlyphFont& HalfGlyphFont() {
+    FinishWaitingText();
+    return halfGlyph_;
+  }
   const std::string& GetFontName() const { return fullGlyph_.Name(); }
   const std::string& GetHalfFontName() const { return halfGlyph_.Name(); }
 
@@ -159,10 +165,29 @@ class TVnDirectDraw {
   void RenderCell(int x, int y, std::string_view character, std::uint8_t ink, std::uint8_t background);
   void BuildHalfCache();
   // Where one character of colour set 0 or 1 comes from: a glyph cache, the
-  // icons, or a cell rendered on the fly (after KeepRenderedCells).
-  TVnDDSurface::Glyph GlyphOf(std::string_view character, int set);
-  // A key for the pixels of the glyphs as they are now.
-  std::uint64_t KeyOfGlyphs(std::span<const TVnDDSurface::Glyph> glyphs) const;
+  // icons, or a cell rendered on the fly (after KeepRenderedCells). Filling
+  // the caches renders a double-byte cell or the single-byte cache that is
+  // not there yet into them; a read-only lookup writes no surface, as it
+  // runs while the back buffer's drawings are done, and renders such a
+  // character on the fly instead (the same pixels).
+  enum class GlyphLookup { kFillCaches, kReadOnly };
+  TVnDDSurface::Glyph GlyphOf(std::string_view character, int set, GlyphLookup lookup);
+  // A key for the pixels of a line of whole characters, from the key of its
+  // bytes and colour set, as the caches and the cells rendered hold them now.
+  std::uint64_t KeyOfText(std::uint64_t characters) const;
+  // Puts every character of the line (its bytes and colour set keyed by
+  // `characters`) where drawing it finds it (GlyphOf, filling the caches),
+  // unless that was done for the same line since the caches were built or
+  // the cells rendered let go.
+  void PrepareLine(std::string_view text, int set, std::uint64_t characters);
+  std::array<std::uint64_t, 256> preparedLines_{};
+  // Counts the builds of the glyph caches.
+  std::uint64_t cacheBuilds_ = 0;
+  // Before the glyph caches, the cells rendered or the fonts change: text
+  // waiting on the back buffer looks its glyphs up as they are.
+  void FinishWaitingText() const {
+    if (backBuffer_) backBuffer_->FinishWaiting();
+  }
   GlyphFont fullGlyph_;
   GlyphFont halfGlyph_;
   // The cells drawn on the fly, kept while the fonts stay the same: a text
@@ -179,8 +204,6 @@ class TVnDirectDraw {
   void KeepRenderedCells(std::size_t upcoming);
   // The cell of one character in these colours, rendered when new.
   const RenderedCell& RenderedCellOf(std::string_view character, std::uint8_t ink, std::uint8_t background);
-  // The glyphs of the line of text being drawn.
-  std::vector<TVnDDSurface::Glyph> textGlyphs_;
   std::string renderedFull_, renderedHalf_;
   bool renderedFullBold_ = false, renderedHalfBold_ = false;
   ZeroedBytes kanjiShadow_{640 * 480};

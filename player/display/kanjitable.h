@@ -15,6 +15,12 @@ namespace vn {
 // byte after it are one double-byte character. Unlike IsSjisLeadByte this
 // takes 0xFD..0xFF too, as the game's text drawing always has.
 constexpr bool IsTextLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || b >= 0xE0; }
+// The bytes of the character that starts at `at`: 2 for a lead byte and its
+// second byte, 1 for a single byte, 0 for a last lead byte alone.
+constexpr std::size_t CharacterBytes(std::string_view text, std::size_t at) {
+  const std::size_t bytes = IsTextLeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1;
+  return at + bytes <= text.size() ? bytes : 0;
+}
 
 struct TVnKanjiEntry {
   unsigned char Code[2];  // the character's bytes in text order

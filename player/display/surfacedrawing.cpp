@@ -9,6 +9,7 @@
 
 #include "player/display/ddsurface.h"
 #include "player/display/directdraw.h"
+#include "player/display/kanjitable.h"
 #include "player/display/windowframe.h"
 
 namespace vn {
@@ -112,17 +113,19 @@ bool TVnDDSurface::BltBytes(std::int32_t x, std::int32_t y, const std::uint8_t* 
   return true;
 }
 
-bool TVnDDSurface::BltGlyphs(std::int32_t x, std::int32_t y, std::span<const Glyph> glyphs, std::int32_t width,
-                             std::uint64_t key) {
+bool TVnDDSurface::BltText(std::int32_t x, std::int32_t y, std::string_view text, int set, std::uint64_t key) {
   const std::int64_t left = std::int64_t{x} + DrawingOrigin.x;
   const std::int64_t top = std::int64_t{y} + DrawingOrigin.y;
-  if (glyphs.empty() || !Contains(left, top, left + width, top + kKeyCellSize)) return false;
+  const std::int64_t width = static_cast<std::int64_t>(text.size()) * 8;
+  if (text.empty() || !Contains(left, top, left + width, top + kKeyCellSize)) return false;
   Drawing d;
   d.kind = Drawing::Kind::kText;
-  d.target = Bounds(static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), width, kKeyCellSize);
+  d.target = TRect{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
+                   static_cast<std::int32_t>(left + width), static_cast<std::int32_t>(top + kKeyCellSize)};
   d.bytesKey = key;
-  d.glyphCount = static_cast<std::uint32_t>(glyphs.size());
-  Draw(d, {}, glyphs);
+  d.byteCount = static_cast<std::uint32_t>(text.size());
+  d.textSet = set == 0 ? 0 : 1;
+  Draw(d, {}, text);
   return true;
 }
 
@@ -281,14 +284,14 @@ void TVnDDSurface::DropWaiting() {
   waiting_.reset();
 }
 
-void TVnDDSurface::Draw(const Drawing& d, std::span<const CellSource> cells, std::span<const Glyph> glyphs) {
+void TVnDDSurface::Draw(const Drawing& d, std::span<const CellSource> cells, std::string_view text) {
   // What it reads must hold its pixels, and what reads this must have read it.
   ForEachRead(d, [this](const TVnDDSurface& s) {
     if (&s != this) s.FinishWaiting();
   });
   BeforeChange();
   if (!Tracked()) {
-    Execute(d, d.target, cells, glyphs);
+    Execute(d, d.target, cells, text);
     if (!cells_) Touched();
     return;
   }
@@ -311,7 +314,7 @@ void TVnDDSurface::Draw(const Drawing& d, std::span<const CellSource> cells, std
             }
             return MixKey(++owner_->keyCounter_, kUnknown);
           },
-          [&](const TRect& part) { Execute(d, part, cells, glyphs); });
+          [&](const TRect& part) { Execute(d, part, cells, text); });
     } else if (d.kind == Drawing::Kind::kCells) {
       const CellGrid& grid = GridOf(d, cells);
       for (std::size_t i = 0; i < grid.keys.size(); ++i) {
@@ -320,10 +323,10 @@ void TVnDDSurface::Draw(const Drawing& d, std::span<const CellSource> cells, std
         cells_->Set(cell, grid.keys[i]);
         Execute(d, Bounds(cell % kKeyCellColumns * kKeyCellSize, cell / kKeyCellColumns * kKeyCellSize, kKeyCellSize,
                           kKeyCellSize),
-                cells, glyphs);
+                cells, text);
       }
     } else {
-      cells_->Apply(d.target, KeysOf(d), [&](const TRect& part) { Execute(d, part, cells, glyphs); });
+      cells_->Apply(d.target, KeysOf(d), [&](const TRect& part) { Execute(d, part, cells, text); });
     }
     return;
   }
@@ -332,9 +335,9 @@ void TVnDDSurface::Draw(const Drawing& d, std::span<const CellSource> cells, std
   if (!waiting_) waiting_ = std::make_unique<Waiting>();
   Waiting& w = *waiting_;
   w.drawings.push_back(d);
-  if (!glyphs.empty()) {
-    w.drawings.back().firstGlyph = static_cast<std::uint32_t>(w.glyphs.size());
-    w.glyphs.insert(w.glyphs.end(), glyphs.begin(), glyphs.end());
+  if (!text.empty()) {
+    w.drawings.back().firstByte = static_cast<std::uint32_t>(w.text.size());
+    w.text.append(text);
   }
   w.steps.push_back({grid ? CellWrite{} : KeysOf(d), d.target, grid ? grid->number : 0});
   w.usesGrid = w.usesGrid || grid;
@@ -394,14 +397,14 @@ void TVnDDSurface::Materialize() const {
     if (!any) continue;
     const std::span<const CellSource> cells =
         d.kind == Drawing::Kind::kCells ? std::span<const CellSource>(grid_->cells) : std::span<const CellSource>();
-    const std::span<const Glyph> glyphs = std::span<const Glyph>(w.glyphs).subspan(d.firstGlyph, d.glyphCount);
+    const std::string_view text = std::string_view(w.text).substr(d.firstByte, d.byteCount);
     if (d.kind == Drawing::Kind::kCells) {
       const int firstColumn = d.target.left / kKeyCellSize, endColumn = d.target.right / kKeyCellSize;
       for (int row = d.target.top / kKeyCellSize; row < d.target.bottom / kKeyCellSize; ++row) {
         const bool* line = &redraw[static_cast<std::size_t>(row * kKeyCellColumns)];
         for (int column = firstColumn; column < endColumn; ++column) {
           if (!line[column]) continue;
-          self.Execute(d, Bounds(column * kKeyCellSize, row * kKeyCellSize, kKeyCellSize, kKeyCellSize), cells, glyphs);
+          self.Execute(d, Bounds(column * kKeyCellSize, row * kKeyCellSize, kKeyCellSize, kKeyCellSize), cells, text);
         }
       }
       continue;
@@ -420,19 +423,19 @@ void TVnDDSurface::Materialize() const {
         while (end <= last && redraw[static_cast<std::size_t>(row * kKeyCellColumns + end)]) ++end;
         self.Execute(d,
                      TRect{std::max(t.left, column * kKeyCellSize), top, std::min(t.right, end * kKeyCellSize), bottom},
-                     cells, glyphs);
+                     cells, text);
         column = end;
       }
     }
   }
   w.drawings.clear();
   w.steps.clear();
-  w.glyphs.clear();
+  w.text.clear();
   w.usesGrid = false;
 }
 
 void TVnDDSurface::Execute(const Drawing& d, const TRect& part, std::span<const CellSource> cells,
-                           std::span<const Glyph> glyphs) {
+                           std::string_view text) {
   const auto fill = [this](const TRect& r, std::uint8_t colour) {
     for (std::int32_t y = r.top; y < r.bottom; ++y) {
       std::memset(Row(y) + r.left, colour, static_cast<std::size_t>(r.right - r.left));
@@ -451,15 +454,22 @@ void TVnDDSurface::Execute(const Drawing& d, const TRect& part, std::span<const 
     return;
   }
   if (d.kind == Drawing::Kind::kText) {
+    // The glyphs of the characters the part reaches are looked up now.
     std::int32_t x = d.target.left;
-    for (const Glyph& g : glyphs) {
-      const std::int32_t from = std::max(x, part.left), to = std::min(x + g.width, part.right);
-      for (std::int32_t y = part.top; from < to && y < part.bottom; ++y) {
-        std::memcpy(Row(y) + from, g.pixels + (y - d.target.top) * g.pitch + (from - x),
-                    static_cast<std::size_t>(to - from));
+    for (std::size_t i = 0; owner_ && i < text.size() && x < part.right;) {
+      const std::size_t bytes = CharacterBytes(text, i);
+      if (bytes == 0) break;  // a lead byte alone draws nothing
+      const auto width = static_cast<std::int32_t>(bytes) * 8;
+      const std::int32_t from = std::max(x, part.left), to = std::min(x + width, part.right);
+      if (from < to) {
+        const Glyph g = owner_->GlyphOf(text.substr(i, bytes), d.textSet, TVnDirectDraw::GlyphLookup::kReadOnly);
+        for (std::int32_t y = part.top; y < part.bottom; ++y) {
+          std::memcpy(Row(y) + from, g.pixels + (y - d.target.top) * g.pitch + (from - x),
+                      static_cast<std::size_t>(to - from));
+        }
       }
-      x += g.width;
-      if (x >= part.right) break;
+      x += width;
+      i += bytes;
     }
     return;
   }

@@ -1,6 +1,7 @@
 // The display's text drawing: the two glyph caches, drawing texts through
 // them, and drawing characters on the fly.
 #include <cstring>
+#include <utility>
 
 #include "player/display/directdraw.h"
 #include "player/display/kanjitable.h"
@@ -19,26 +20,36 @@ constexpr int kHalfColumns = 48;
 constexpr int kKanjiShadowWidth = 640;
 constexpr int kHalfShadowWidth = 384;
 constexpr std::size_t kMostRenderedCells = 1024;
+// The kind of drawing in the keys of text.
+constexpr std::uint64_t kTextKey = 0x5445585442595431u;
 
 bool IsIconCode(unsigned char lead, unsigned char trail) {
   return lead == 0xEB && trail >= 0xBE && trail <= 0xC0;
 }
 
-// Calls `each(character, width)` for every character of the text; a last
-// lead byte without its second byte ends the walk.
+// Calls `each(character)` for every character of the text; a last lead byte
+// without its second byte ends the walk.
 template <typename Fn>
 void WalkText(std::string_view text, Fn each) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (IsTextLeadByte(static_cast<unsigned char>(text[i]))) {
-      if (i + 1 >= text.size()) return;
-      each(text.substr(i, 2));
-      i += 2;
-    } else {
-      each(text.substr(i, 1));
-      i += 1;
-    }
+  for (std::size_t i = 0, bytes = 0; i < text.size(); i += bytes) {
+    bytes = CharacterBytes(text, i);
+    if (bytes == 0) return;
+    each(text.substr(i, bytes));
   }
+}
+
+// A key of the characters' bytes in one colour set.
+std::uint64_t KeyOfCharacters(std::string_view text, int set) {
+  const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  return MixKey(KeyOfBytes(bytes, static_cast<std::int32_t>(text.size())), static_cast<std::uint64_t>(set));
+}
+
+// The bytes of the text's whole characters: all but a last lead byte
+// without its second byte.
+std::size_t WholeCharacterBytes(std::string_view text) {
+  std::size_t whole = 0;
+  WalkText(text, [&](std::string_view c) { whole += c.size(); });
+  return whole;
 }
 
 }  // namespace
@@ -47,8 +58,7 @@ void TVnDirectDraw::KeepRenderedCells(std::size_t upcoming) {
   if (fullGlyph_.Name() != renderedFull_ || fullGlyph_.Bold() != renderedFullBold_ ||
       halfGlyph_.Name() != renderedHalf_ || halfGlyph_.Bold() != renderedHalfBold_ ||
       renderedCells_.size() + upcoming > kMostRenderedCells) {
-    // Drawings waiting on the back buffer may copy the cells kept.
-    backBuffer_->FinishWaiting();
+    FinishWaitingText();
     renderedCells_.clear();
     ++renderedGeneration_;
     renderedFull_ = fullGlyph_.Name();
@@ -83,37 +93,52 @@ void TVnDirectDraw::RenderCell(int x, int y, std::string_view character, std::ui
   backBuffer_->BltBytes(x, y, cell.pixels.data(), width, 16, width, cell.key);
 }
 
-TVnDDSurface::Glyph TVnDirectDraw::GlyphOf(std::string_view character, int set) {
-  const auto at = [](const TVnDDSurface& s, int x, int y, int width) {
-    return TVnDDSurface::Glyph{s.Row(y) + x, s.pitch_, width};
-  };
+TVnDDSurface::Glyph TVnDirectDraw::GlyphOf(std::string_view character, int set, GlyphLookup lookup) {
+  const auto at = [](const TVnDDSurface& s, int x, int y) { return TVnDDSurface::Glyph{s.Row(y) + x, s.pitch_}; };
+  const bool fill = lookup == GlyphLookup::kFillCaches;
   const auto b = static_cast<unsigned char>(character[0]);
   if (character.size() == 2) {
     const auto t = static_cast<unsigned char>(character[1]);
-    if (IsIconCode(b, t)) return at(*iconSurface_, (t - 0xBE) * 16, set * 16, 16);
-    const int slot = kanjiTable_->Slot(b, t);
-    if (set == 0 && slot >= 0 && slot < kKanjiCells) {
-      if (!kanjiRendered_.test(static_cast<std::size_t>(slot))) RenderKanjiCell(slot);
-      return at(*kanjiCache_, slot % kKanjiColumns * 16, slot / kKanjiColumns * 16, 16);
+    if (IsIconCode(b, t) && iconSurface_ && iconSurface_->Exists()) {
+      return at(*iconSurface_, (t - 0xBE) * 16, set * 16);
     }
-  } else if (b >= 0x20 && b <= 0x7F) {
+    const int slot = kanjiTable_->Slot(b, t);
+    if (set == 0 && slot >= 0 && slot < kKanjiCells && kanjiCache_ && kanjiCache_->Exists()) {
+      const auto bit = static_cast<std::size_t>(slot);
+      if (fill && !kanjiRendered_.test(bit)) RenderKanjiCell(slot);
+      if (kanjiRendered_.test(bit)) return at(*kanjiCache_, slot % kKanjiColumns * 16, slot / kKanjiColumns * 16);
+    }
+  } else if (b >= 0x20 && b <= 0x7F && halfCache_ && halfCache_->Exists()) {
+    if (fill && halfPending_) BuildHalfCache();
     const int k = b - 32;
-    return at(*HalfCache(), k % kHalfColumns * 8, set * 32 + k / kHalfColumns * 16, 8);
+    if (!halfPending_) return at(*halfCache_, k % kHalfColumns * 8, set * 32 + k / kHalfColumns * 16);
   }
   const int width = character.size() == 2 ? 16 : 8;
   return {RenderedCellOf(character, set == 0 ? kInk : kBackground, set == 0 ? kBackground : kInk).pixels.data(),
-          width, width};
+          width};
 }
 
-std::uint64_t TVnDirectDraw::KeyOfGlyphs(std::span<const TVnDDSurface::Glyph> glyphs) const {
-  // Where each glyph's pixels lie names them, as long as what holds them
-  // stays the same: the caches' content and the cells rendered.
-  std::uint64_t key = MixKey(MixKey(kanjiCache_->ContentKey(), halfCache_->ContentKey()),
-                             MixKey(iconSurface_->ContentKey(), renderedGeneration_));
-  for (const TVnDDSurface::Glyph& g : glyphs) {
-    key = MixKey(key, reinterpret_cast<std::uintptr_t>(g.pixels) ^ static_cast<std::uint64_t>(g.width) << 56);
+std::uint64_t TVnDirectDraw::KeyOfText(std::uint64_t characters) const {
+  // The characters name their pixels, as long as what holds them stays the
+  // same: the caches' content and the cells rendered.
+  const std::uint64_t holders = MixKey(MixKey(kanjiCache_->ContentKey(), halfCache_->ContentKey()),
+                                       MixKey(iconSurface_->ContentKey(), renderedGeneration_));
+  return MixKey(holders, MixKey(characters, kTextKey));
+}
+
+void TVnDirectDraw::PrepareLine(std::string_view text, int set, std::uint64_t characters) {
+  const std::uint64_t line = MixKey(MixKey(characters, renderedGeneration_), cacheBuilds_) | 1;  // 0 is an empty entry
+  // Two ways a set, the one met last first: a screen's lines rarely meet
+  // three to a set.
+  std::uint64_t* way = &preparedLines_[(line >> 1) % (preparedLines_.size() / 2) * 2];
+  if (way[0] == line) return;
+  if (way[1] == line) {
+    std::swap(way[0], way[1]);
+    return;
   }
-  return key;
+  WalkText(text, [&](std::string_view c) { GlyphOf(c, set, GlyphLookup::kFillCaches); });
+  way[1] = way[0];
+  way[0] = line;
 }
 
 void TVnDirectDraw::RenderGlyph(int x, int y, std::string_view character, int colourSet) {
@@ -132,25 +157,22 @@ void TVnDirectDraw::RenderGlyphWhite(int x, int y, std::string_view character) {
 void TVnDirectDraw::PutText(int x, int y, std::string_view text, int colourSet) {
   const int set = colourSet == 0 ? 0 : 1;
   if (backBuffer_->Tracked() && text.size() <= kMostRenderedCells / 2) {
-    // The line as one drawing, keyed by its glyphs: drawn again unchanged,
-    // it touches no pixels.
+    // The line as one drawing, keyed by its characters: drawn again
+    // unchanged, it looks no glyph up and touches no pixels.
     KeepRenderedCells(text.size());
-    textGlyphs_.clear();
-    std::int32_t width = 0;
-    WalkText(text, [&](std::string_view c) {
-      textGlyphs_.push_back(GlyphOf(c, set));
-      width += textGlyphs_.back().width;
-    });
-    if (textGlyphs_.empty() || backBuffer_->BltGlyphs(x, y, textGlyphs_, width, KeyOfGlyphs(textGlyphs_))) return;
+    const std::string_view line = text.substr(0, WholeCharacterBytes(text));
+    if (line.empty()) return;
+    const std::uint64_t characters = KeyOfCharacters(line, set);
+    PrepareLine(line, set, characters);
+    if (backBuffer_->BltText(x, y, line, set, KeyOfText(characters))) return;
   }
   // Each character drawn or left out on its own: when drawing everything, or
   // for a line that reaches off the surface.
   WalkText(text, [&](std::string_view c) {
     KeepRenderedCells(1);
-    const TVnDDSurface::Glyph glyph = GlyphOf(c, set);
-    const std::span<const TVnDDSurface::Glyph> one(&glyph, 1);
-    backBuffer_->BltGlyphs(x, y, one, glyph.width, KeyOfGlyphs(one));
-    x += glyph.width;
+    GlyphOf(c, set, GlyphLookup::kFillCaches);
+    backBuffer_->BltText(x, y, c, set, KeyOfText(KeyOfCharacters(c, set)));
+    x += static_cast<int>(c.size()) * 8;
   });
 }
 
@@ -178,6 +200,8 @@ void TVnDirectDraw::PutTextWhite(int x, int y, std::string_view text) {
 }
 
 void TVnDirectDraw::BuildGlyphCache(const std::string& folder) {
+  FinishWaitingText();
+  ++cacheBuilds_;
   if (folder != countedFolder_) {
     // A failed count leaves the folder uncounted, so the next load tries again.
     countedFolder_.clear();
@@ -191,6 +215,7 @@ void TVnDirectDraw::BuildGlyphCache(const std::string& folder) {
 }
 
 void TVnDirectDraw::RenderKanjiCell(int slot) {
+  FinishWaitingText();
   kanjiRendered_.set(static_cast<std::size_t>(slot));
   const int x = slot % kKanjiColumns * 16, y = slot / kKanjiColumns * 16;
   std::uint8_t* cell = kanjiShadow_.data() + y * kKanjiShadowWidth + x;
@@ -213,6 +238,7 @@ TVnDDSurface* TVnDirectDraw::HalfCache() {
 }
 
 void TVnDirectDraw::BuildHalfCache() {
+  FinishWaitingText();
   halfPending_ = false;
   for (int c = 0x20; c <= 0x7F; ++c) {
     const int k = c - 32;

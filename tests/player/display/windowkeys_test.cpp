@@ -157,6 +157,28 @@ TEST_F(WindowKeys, NewGlyphCachesReachTheScreen) {
   EXPECT_FALSE(presented.empty());
 }
 
+TEST_F(WindowKeys, ALineDrawnBeforeTheFontChangesShowsTheFontItWasDrawnIn) {
+  const Scene s;
+  ExpectShownAsDrawnWhole(s, "before");
+  // The line waits on the back buffer while the fonts and the caches change
+  // under it; drawing everything, it was drawn at once.
+  for (TVnDirectDraw* d : {display.get(), reference.get()}) {
+    d->BackBuffer()->FillRect({0, 0, 640, 480}, 3);
+    d->PutText(s.x, s.y + 32, s.text + Sjis("字"), 0);
+    d->FullGlyphFont().SetFont(d->GetFontName(), true);
+    d->HalfGlyphFont().SetFont(d->GetHalfFontName(), true);
+    d->BuildGlyphCache(folder.Path());
+    d->PutText(s.x, s.y + 64, s.text, 0);
+    d->Flip();
+  }
+  SurfaceLock whole(*reference->Primary());
+  int wrong = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) wrong += shown->Index(x, y) != whole.Row(y)[x];
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(WindowKeys, ALineKeptWhileTheCellsRenderedOnTheFlyAreLetGo) {
   // The inverted set renders every double-byte cell on the fly; the rows in
   // between cover the line's place and let those cells go.
