@@ -204,8 +204,8 @@ class TVnDirectDraw {
   void KeepRenderedCells(std::size_t upcoming);
   // The cell of one character in these colours, rendered when new.
   const RenderedCell& RenderedCellOf(std::string_view character, std::uint8_t ink, std::uint8_t background);
-  std::string renderedFull_, renderedHalf_;
-  bool renderedFullBold_ = false, renderedHalfBold_ = false;
+  // The fonts' changes the cells rendered were rendered after.
+  std::uint64_t renderedFullChanges_ = 0, renderedHalfChanges_ = 0;
   ZeroedBytes kanjiShadow_{640 * 480};
   // The double-byte cells rendered since the last build.
   std::bitset<1200> kanjiRendered_;

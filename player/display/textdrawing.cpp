@@ -55,16 +55,13 @@ std::size_t WholeCharacterBytes(std::string_view text) {
 }  // namespace
 
 void TVnDirectDraw::KeepRenderedCells(std::size_t upcoming) {
-  if (fullGlyph_.Name() != renderedFull_ || fullGlyph_.Bold() != renderedFullBold_ ||
-      halfGlyph_.Name() != renderedHalf_ || halfGlyph_.Bold() != renderedHalfBold_ ||
+  if (fullGlyph_.Changes() != renderedFullChanges_ || halfGlyph_.Changes() != renderedHalfChanges_ ||
       renderedCells_.size() + upcoming > kMostRenderedCells) {
     FinishWaitingText();
     renderedCells_.clear();
     ++renderedGeneration_;
-    renderedFull_ = fullGlyph_.Name();
-    renderedHalf_ = halfGlyph_.Name();
-    renderedFullBold_ = fullGlyph_.Bold();
-    renderedHalfBold_ = halfGlyph_.Bold();
+    renderedFullChanges_ = fullGlyph_.Changes();
+    renderedHalfChanges_ = halfGlyph_.Changes();
   }
 }
 

@@ -20,6 +20,7 @@ GlyphFont::~GlyphFont() = default;
 
 void GlyphFont::SetFont(std::string_view sjisName, bool bold) {
   if (sjisName == name_ && bold == bold_) return;
+  ++changes_;
   name_ = std::string(sjisName);
   bold_ = bold;
   standIn_.reset();

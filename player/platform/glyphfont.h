@@ -40,6 +40,8 @@ class GlyphFont {
 
   const std::string& Name() const { return name_; }  // as set, CP932
   bool Bold() const { return bold_; }
+  // Counts the changes of name or boldness: the same count, the same glyphs.
+  std::uint64_t Changes() const { return changes_; }
   // The family that draws, in UTF-8; empty when no font could be opened.
   std::string FamilyInUse();
 
@@ -61,6 +63,7 @@ class GlyphFont {
   std::shared_ptr<FreeTypeLibrary> library_;
   std::string name_;
   bool bold_ = true;
+  std::uint64_t changes_ = 0;
   bool faceSought_ = false;  // face_ is what the chosen name gives
   std::unique_ptr<GlyphFace> face_;
   std::unique_ptr<GlyphFace> standIn_;
