@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "musiclib/pitch.h"
 #include "musiclib/waveforms.h"
@@ -50,6 +51,29 @@ std::uint32_t Plus3dB(std::uint32_t x, unsigned rate) { return rate < 10 ? (x * 
   if (connections & 0x10u) input[3] += o;
   if (k == 0 && feedback > 0) feedbackInput = static_cast<std::int16_t>(o >> (8 - feedback));
   return connections & 0x01u ? o : 0;
+}
+
+// `samples` samples of a steady run (no envelope changes phase, the gate
+// stays open) of a voice of the given algorithm. With the algorithm known
+// when compiling, each operator's routing is fixed and its tests go.
+template <unsigned kAlgorithm>
+std::int16_t* SteadyRun(std::array<TFMOperatorState, 4>& ops, const std::array<std::int32_t, 4>& change,
+                        unsigned feedback, std::int16_t& feedbackInput, std::uint8_t level, std::int16_t* out,
+                        std::int64_t samples) {
+  constexpr std::array<std::uint8_t, 4> connections = AlgorithmTable[kAlgorithm];
+  for (std::int64_t i = 0; i < samples; ++i) {
+    std::array<std::int32_t, 4> input = {feedbackInput, 0, 0, 0};
+    std::int32_t sum = 0;
+    // The operators one after another, each with its routing as constants.
+    [&]<std::size_t... k>(std::index_sequence<k...>) {
+      ((ops[k].EGLevel += change[k],
+        sum += Operate(static_cast<int>(k), ops[k], input, connections[k], feedback, feedbackInput)),
+       ...);
+    }(std::make_index_sequence<4>{});
+    AddWrapped(*out, (level * sum) >> 9);
+    ++out;
+  }
+  return out;
 }
 
 // How many steps of `rate` fit in `distance` without reaching it.
@@ -260,18 +284,12 @@ std::int16_t* TFMSound::RenderSteady(std::int16_t* out, std::int64_t samples) {
       default: break;
     }
   }
-  const auto& connections = AlgorithmTable[Voice->Algorithm & 7u];
   const unsigned feedback = Voice->Feedback & 7u;
-  for (std::int64_t i = 0; i < samples; ++i) {
-    std::array<std::int32_t, 4> input = {Feedback, 0, 0, 0};
-    std::int32_t sum = 0;
-    for (int k = 0; k < 4; ++k) {
-      Operators[k].EGLevel += change[k];
-      sum += Operate(k, Operators[k], input, connections[k], feedback, Feedback);
-    }
-    AddWrapped(*out, (SoundingLevel * sum) >> 9);
-    ++out;
-  }
+  using Run = std::int16_t* (*)(std::array<TFMOperatorState, 4>&, const std::array<std::int32_t, 4>&, unsigned,
+                                std::int16_t&, std::uint8_t, std::int16_t*, std::int64_t);
+  static constexpr std::array<Run, 8> kRuns = {SteadyRun<0>, SteadyRun<1>, SteadyRun<2>, SteadyRun<3>,
+                                               SteadyRun<4>, SteadyRun<5>, SteadyRun<6>, SteadyRun<7>};
+  out = kRuns[Voice->Algorithm & 7u](Operators, change, feedback, Feedback, SoundingLevel, out, samples);
   NoteSamplesLeft -= static_cast<std::int32_t>(samples);
   PassGate(static_cast<std::int32_t>(samples));  // stays open: the run ends before the gate
   return out;

@@ -240,6 +240,61 @@ TEST(FMVoice, OperatorOneFeedsBackIntoItself) {
   EXPECT_EQ(s[0], (15 * 3 * o) >> 9);
 }
 
+TEST(FMVoice, EveryAlgorithmRoutesItsOperatorsAsDescribed) {
+  // Per algorithm, as the voice format describes it: the operators each one
+  // modulates (bits 0..3 for operators 1..4) and the carriers heard.
+  struct Routing {
+    std::array<unsigned, 4> modulates;
+    unsigned carriers;
+  };
+  constexpr std::array<Routing, 8> kRoutings = {{
+      {{0x2, 0x4, 0x8, 0}, 0x8},  // 1 -> 2 -> 3 -> 4
+      {{0x4, 0x4, 0x8, 0}, 0x8},  // (1 + 2) -> 3 -> 4
+      {{0x8, 0x4, 0x8, 0}, 0x8},  // 1 -> 4, 2 -> 3 -> 4
+      {{0x2, 0x8, 0x8, 0}, 0x8},  // 1 -> 2 -> 4, 3 -> 4
+      {{0x2, 0, 0x8, 0}, 0xA},    // 1 -> 2, 3 -> 4
+      {{0xE, 0, 0, 0}, 0xE},      // 1 -> 2, 3 and 4
+      {{0x2, 0, 0, 0}, 0xE},      // 1 -> 2, 3 and 4 alone
+      {{0, 0, 0, 0}, 0xF},        // four plain sines
+  }};
+  for (int algorithm = 0; algorithm < 8; ++algorithm) {
+    SCOPED_TRACE("algorithm " + std::to_string(algorithm));
+    // Levels that stop changing once the attack is over, each its own.
+    TFMVoice voice = Voice(algorithm, 6, Op(31, 0, 0, 0, 0, 0));
+    voice.Operators = {Op(31, 0, 0, 0, 0, 20, 0, 1), Op(31, 0, 0, 0, 0, 8, 0, 2), Op(31, 0, 0, 0, 0, 14, 0, 3),
+                       Op(31, 0, 0, 0, 0, 2, 0, 1)};
+    TFMSound d;
+    d.Reset();
+    d.SetFMVoice(&voice);
+    Key(d, 0);
+    std::vector<std::int16_t> s(1200, 0);
+    d.Render(s.data(), s.data() + 200);
+    std::array<TFMOperatorState, 4> ops = d.Operators;
+    for (const TFMOperatorState& op : ops) ASSERT_TRUE(op.EGPhase == kDecay || op.EGPhase == kSustain);
+    std::int16_t feedback = d.Feedback;
+    d.Render(s.data() + 200, s.data() + s.size());
+    const Routing& r = kRoutings[static_cast<std::size_t>(algorithm)];
+    for (std::size_t i = 200; i < s.size(); ++i) {
+      std::array<std::int32_t, 4> input = {feedback, 0, 0, 0};
+      std::int32_t sum = 0;
+      for (std::size_t k = 0; k < 4; ++k) {
+        ops[k].Phase += ops[k].Step;
+        const auto amplitude = static_cast<std::uint32_t>(ops[k].EGLevel) >> 10;
+        if (amplitude == 0) continue;
+        const auto angle = static_cast<std::uint16_t>((ops[k].Phase >> 1) + static_cast<std::uint32_t>(input[k]));
+        const auto o = static_cast<std::int32_t>((std::int64_t{Sine(angle)} * amplitude) >> 14);
+        for (std::size_t t = 0; t < 4; ++t) {
+          if (r.modulates[k] >> t & 1u) input[t] += o;
+        }
+        if (k == 0) feedback = static_cast<std::int16_t>(o >> 2);
+        if (r.carriers >> k & 1u) sum += o;
+      }
+      ASSERT_EQ(s[i], static_cast<std::int16_t>((d.SoundingLevel * sum) >> 9)) << "sample " << i;
+    }
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(d.Operators[k].EGLevel, ops[k].EGLevel);
+  }
+}
+
 TEST(FMVoice, RenderingInPiecesChangesNothingAlsoDuringAGlide) {
   const TFMVoice voice = Voice(4, 3, Op(28, 6, 3, 8, 2, 4));
   for (const bool glide : {false, true}) {
