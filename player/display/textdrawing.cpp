@@ -106,7 +106,7 @@ TVnDDSurface::Glyph TVnDirectDraw::GlyphOf(std::string_view character, int set, 
       if (kanjiRendered_.test(bit)) return at(*kanjiCache_, slot % kKanjiColumns * 16, slot / kKanjiColumns * 16);
     }
   } else if (b >= 0x20 && b <= 0x7F && halfCache_ && halfCache_->Exists()) {
-    if (fill && halfPending_) BuildHalfCache();
+    if (fill) HalfCache();  // built when first needed
     const int k = b - 32;
     if (!halfPending_) return at(*halfCache_, k % kHalfColumns * 8, set * 32 + k / kHalfColumns * 16);
   }
