@@ -34,7 +34,7 @@ void BM_UnchangedFrame(benchmark::State& state) {
                                           vn::Sjis("宿屋と道具屋がある。")};
   vn::TVnDDSurface& back = *display.BackBuffer();
   const auto frame = [&] {
-    back.BltCells(0, 0, chips, cells, 40);
+    back.BltCells(0, 0, chips, cells, 40, 1);  // under a key, as the map's screen is drawn
     for (int i = 0; i < 6; ++i) back.BltFastRect(64 + 64 * i, 96, chips, {32, 32, 64, 64}, true);
     back.DrawWindowFrame({32, 256, 608, 368}, 12, 25);
     for (std::size_t i = 0; i < lines.size(); ++i) display.PutText(48, 264 + static_cast<int>(i) * 32, lines[i], 0);

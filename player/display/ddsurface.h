@@ -75,9 +75,12 @@ class TVnDDSurface {
   };
   // Opaque 16×16 copies side by side: cell i goes to (x + 16 × (i mod
   // columns), y + 16 × (i div columns)) + DrawingOrigin. Each is drawn or left
-  // out on its own exactly as one BltFastRect of it would be.
+  // out on its own exactly as one BltFastRect of it would be. A nonzero
+  // `cellsKey` promises that cells at the same address under the same key
+  // hold the same sources, so a map drawn again each frame is not compared
+  // cell by cell; 0 says nothing.
   void BltCells(std::int32_t x, std::int32_t y, const TVnDDSurface& source, std::span<const CellSource> cells,
-                int columns);
+                int columns, std::uint64_t cellsKey = 0);
 
   // Colour fills without the drawing origin; a rectangle reaching outside the
   // surface (or an empty one) fills nothing.
@@ -154,7 +157,8 @@ class TVnDDSurface {
     // kBytes: the pixels of the target, rows `bytesPitch` apart, and a key of them.
     const std::uint8_t* bytes = nullptr;
     std::int32_t bytesPitch = 0;
-    std::uint64_t bytesKey = 0;  // kText: the key of its characters' pixels
+    // kText: the key of its characters' pixels; kCells: the caller's key of its cells.
+    std::uint64_t bytesKey = 0;
     // kText: its characters (whole ones), side by side from the target's
     // left edge in colour set `textSet`: those given with the drawing, or
     // while it waits these of Waiting::text.
@@ -255,6 +259,9 @@ class TVnDDSurface {
   // are drawn from the same source at the same place (a map drawn each frame).
   struct CellGrid {
     std::vector<CellSource> cells;
+    // The caller's cells these were copied from, and the key it gave them.
+    const CellSource* keyedCells = nullptr;
+    std::uint64_t cellsKey = 0;
     const TVnDDSurface* source = nullptr;
     std::uint64_t sourceKey = 0;
     std::int32_t x = 0, y = 0, columns = 0;

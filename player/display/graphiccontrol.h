@@ -161,7 +161,9 @@ class TVnGraphicControl final : public TVnMapCanvas {
     std::array<std::uint8_t, kScreenTiles> tiles{};
     std::uint64_t patternsRead = 0;  // patternsRead_ when the chips were made
     std::array<TVnDDSurface::CellSource, kScreenTiles * 4> chips{};
-    bool made = false;
+    // Counts the times the chips were made (0: never), so the back buffer
+    // knows them for the same without comparing them.
+    std::uint64_t version = 0;
   };
   std::unique_ptr<ScreenChips> screenChips_ = std::make_unique<ScreenChips>();
   std::unique_ptr<TVnDirectDraw> display_;

@@ -54,12 +54,12 @@ void TVnGraphicControl::DrawScreenTiles(std::span<const std::uint8_t, kScreenTil
   }
   constexpr int kChipColumns = kScreenTilesX * 2;
   ScreenChips& made = *screenChips_;
-  if (!made.made || !std::equal(patterns.begin(), patterns.end(), made.tiles.begin()) ||
+  if (!made.version || !std::equal(patterns.begin(), patterns.end(), made.tiles.begin()) ||
       made.patternsRead != patternsRead_) {
     // The chips of each pattern, top-left, top-right, bottom-left, bottom-right.
     std::copy(patterns.begin(), patterns.end(), made.tiles.begin());
     made.patternsRead = patternsRead_;
-    made.made = true;
+    ++made.version;
     for (int i = 0; i < kScreenTiles; ++i) {
       const int pattern = patterns[static_cast<std::size_t>(i)];
       const int first = i / kScreenTilesX * 2 * kChipColumns + i % kScreenTilesX * 2;
@@ -77,7 +77,7 @@ void TVnGraphicControl::DrawScreenTiles(std::span<const std::uint8_t, kScreenTil
     }
   }
   const auto& chips = made.chips;
-  display_->BackBuffer()->BltCells(0, 0, *chipSheet_, chips, kChipColumns);
+  display_->BackBuffer()->BltCells(0, 0, *chipSheet_, chips, kChipColumns, made.version);
 }
 
 void TVnGraphicControl::DrawObject(int x, int y, int graphic, int sheet, bool transparentPattern, bool marker) {

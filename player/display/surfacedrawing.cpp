@@ -144,7 +144,7 @@ bool TVnDDSurface::DrawWindowFrame(const TRect& rect, std::uint8_t background, s
 }
 
 void TVnDDSurface::BltCells(std::int32_t x, std::int32_t y, const TVnDDSurface& source,
-                            std::span<const CellSource> cells, int columns) {
+                            std::span<const CellSource> cells, int columns, std::uint64_t cellsKey) {
   if (columns <= 0 || cells.empty()) return;
   const std::int64_t left = std::int64_t{x} + DrawingOrigin.x, top = std::int64_t{y} + DrawingOrigin.y;
   const auto rows = static_cast<std::int64_t>((cells.size() + static_cast<std::size_t>(columns) - 1) /
@@ -173,6 +173,7 @@ void TVnDDSurface::BltCells(std::int32_t x, std::int32_t y, const TVnDDSurface& 
   d.sourceX = static_cast<std::int32_t>(left);
   d.sourceY = static_cast<std::int32_t>(top);
   d.columns = columns;
+  d.bytesKey = cellsKey;
   Draw(d, cells);
 }
 
@@ -219,14 +220,20 @@ const TVnDDSurface::CellGrid& TVnDDSurface::GridOf(const Drawing& d, std::span<c
   if (!grid_) grid_ = std::make_unique<CellGrid>();
   CellGrid& g = *grid_;
   const std::uint64_t sourceKey = d.source->ContentKey();
+  const bool sameKey = d.bytesKey != 0 && d.bytesKey == g.cellsKey && cells.data() == g.keyedCells;
   if (g.source == d.source && g.sourceKey == sourceKey && g.x == d.sourceX && g.y == d.sourceY &&
       g.columns == d.columns && g.cells.size() == cells.size() &&
-      (cells.data() == g.cells.data() || std::memcmp(cells.data(), g.cells.data(), cells.size_bytes()) == 0)) {
+      (sameKey || cells.data() == g.cells.data() ||
+       std::memcmp(cells.data(), g.cells.data(), cells.size_bytes()) == 0)) {
+    g.keyedCells = cells.data();
+    g.cellsKey = d.bytesKey;
     return g;
   }
   // A drawing waiting on these cells is done before they change.
   if (waiting_ && waiting_->usesGrid) Materialize();
   g.cells.assign(cells.begin(), cells.end());
+  g.keyedCells = cells.data();
+  g.cellsKey = d.bytesKey;
   g.source = d.source;
   g.sourceKey = sourceKey;
   g.x = d.sourceX;

@@ -214,6 +214,45 @@ TEST_F(ChangeTracking, CopiesFromTheFrontBufferAlignedOrNot) {
   EXPECT_EQ(At(Back(), 32, 32), At(*numbered, 16, 16));
 }
 
+TEST_F(ChangeTracking, CellsUnderAKeyAreTheCallersPromiseForThatAddressOnly) {
+  // A sheet of four cells, each of one colour: 40, 41, 42 and 43.
+  auto sheet = std::make_unique<TVnDDSurface>(*display, 64, 16);
+  {
+    SurfaceLock lock(*sheet);
+    for (int x = 0; x < 64; ++x) {
+      for (int y = 0; y < 16; ++y) lock.Row(y)[x] = static_cast<std::uint8_t>(40 + x / 16);
+    }
+  }
+  using Cell = TVnDDSurface::CellSource;
+  std::vector<Cell> map = {{0, 0}, {16, 0}, {32, 0}};
+  std::vector<Cell> other = {{48, 0}, {48, 0}, {48, 0}};
+  const auto frame = [&](const std::vector<Cell>& cells, std::uint64_t key) {
+    Back().FillRect({0, 0, 640, 480}, 24);
+    Back().BltCells(32, 32, *sheet, cells, 3, key);
+    display->Flip();
+  };
+  frame(map, 1);
+  frame(map, 1);
+  frame(map, 1);
+  EXPECT_TRUE(presented.empty());
+  EXPECT_EQ(shown->Index(32 + 16, 32), 41);
+
+  map[1] = {48, 0};  // changed, and under a new key
+  frame(map, 2);
+  EXPECT_EQ(presented, (std::vector<TRect>{{48, 32, 64, 48}}));
+  EXPECT_EQ(shown->Index(48, 32), 43);
+
+  // The same key for other cells elsewhere promises nothing.
+  frame(other, 2);
+  EXPECT_EQ(shown->Index(32, 32), 43);
+  EXPECT_EQ(shown->Index(64, 32), 43);
+  // Nor does no key.
+  other[2] = {0, 0};
+  frame(other, 0);
+  EXPECT_EQ(shown->Index(64, 32), 40);
+  ExpectShownIsFront();
+}
+
 TEST_F(ChangeTracking, APaletteChangeAloneNamesNoPixels) {
   Back().FillRect({0, 0, 640, 480}, 12);
   display->Flip();
