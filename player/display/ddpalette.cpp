@@ -99,6 +99,7 @@ void TVnDDPalette::SetModeAndShow(std::uint8_t mode) {
 
 void TVnDDPalette::SetGameEntries(const GameColourEntries& entries) {
   std::copy(entries.begin(), entries.end(), entries_.begin() + kFirstGameColour);
+  ++changes_;
   owner_.ShowFront();
 }
 

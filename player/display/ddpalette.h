@@ -68,6 +68,8 @@ class TVnDDPalette {
 
   // All 256 entries as shown.
   const std::array<PaletteEntry, 256>& GetAllEntries() const { return entries_; }
+  // Counts the changes of the entries (from 1).
+  std::uint64_t Changes() const { return changes_; }
 
   // What the effects read from the game. The fades take the party's palette
   // mode into Mode (without a source they keep Mode). The flash keeps the
@@ -91,6 +93,7 @@ class TVnDDPalette {
   std::uint8_t mode_ = kModeNormal;
   std::array<std::uint8_t, 48> gameColours_{};
   std::array<PaletteEntry, 256> entries_{};
+  std::uint64_t changes_ = 1;
   std::function<std::uint8_t()> partyMode_;
   bool magicEffectBug_ = false;
 };

@@ -126,7 +126,7 @@ std::function<void(SDL_Renderer*)> TVnDirectDraw::DialogBackground() {
 
 void TVnDirectDraw::ShowFront() {
   if (!primary_ || !primary_->Exists() || !palette_) return;
-  PresentedFrame frame{primary_->Row(0), primary_->pitch_, palette_->GetAllEntries()};
+  PresentedFrame frame{primary_->Row(0), primary_->pitch_, palette_->GetAllEntries(), palette_->Changes()};
   const CellKeys* keys = primary_->cells_.get();
   if (!drawEverything_ && shownValid_ && keys) {
     TakeChangedRects(*keys, shownKeys_, changedRects_);

@@ -32,6 +32,9 @@ struct PresentedFrame {
   const std::uint8_t* pixels = nullptr;
   int pitch = 0;
   std::span<const PaletteEntry, 256> palette;
+  // Counts the palette's changes: while it stays the same the entries are
+  // too, and need not be compared. 0 when not counted.
+  std::uint64_t paletteChanges = 0;
   // The only parts whose indices may differ from the frame presented before
   // (none when nothing changed); the palette may have changed regardless.
   std::span<const TRect> changed = kWholeFrame;

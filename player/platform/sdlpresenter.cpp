@@ -64,7 +64,10 @@ void SdlPresenter::Present(const PresentedFrame& frame) {
   }
   shownPixels_ = frame.pixels;
   shownPitch_ = frame.pitch;
-  const bool newColours = std::memcmp(frame.palette.data(), shownPalette_.data(), sizeof shownPalette_) != 0;
+  const bool sameCount = frame.paletteChanges != 0 && frame.paletteChanges == shownPaletteChanges_;
+  shownPaletteChanges_ = frame.paletteChanges;
+  const bool newColours =
+      !sameCount && std::memcmp(frame.palette.data(), shownPalette_.data(), sizeof shownPalette_) != 0;
   if (newColours) {
     std::copy(frame.palette.begin(), frame.palette.end(), shownPalette_.begin());
     for (std::size_t i = 0; i < 256; ++i) shownColours_[i] = Xrgb(frame.palette[i]);

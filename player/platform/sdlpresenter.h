@@ -55,6 +55,7 @@ class SdlPresenter final : public Presenter {
   const std::uint8_t* shownPixels_ = nullptr;
   int shownPitch_ = 0;
   std::array<PaletteEntry, 256> shownPalette_{};
+  std::uint64_t shownPaletteChanges_ = 0;
   std::array<std::uint32_t, 256> shownColours_ = [] {
     std::array<std::uint32_t, 256> black;
     black.fill(0xFF000000u);
