@@ -169,9 +169,7 @@ bool TVnSystemTask::Run(int& ticks, bool& yield) {
 TVnCommandPlayerSelectTask::TVnCommandPlayerSelectTask(TVnTaskStack& stack)
     : TVnSelectTask(stack, Windows().CommandConditionWindow) {
   Windows().CommandConditionWindow.BringToFront();
-  Windows().CommandConditionWindow.Cursor = 0;
-  Windows().CommandConditionWindow.CursorVisible = true;
-  Windows().CommandConditionWindow.ShowOrder = false;
+  Windows().CommandConditionWindow.BeginChoice(false);
 }
 
 bool TVnCommandPlayerSelectTask::Run(int& ticks, bool& yield) {
@@ -195,9 +193,7 @@ bool TVnCommandPlayerSelectTask::Run(int& ticks, bool& yield) {
 TVnCommandFormationTask::TVnCommandFormationTask(TVnTaskStack& stack)
     : TVnSelectTask(stack, Windows().CommandConditionWindow) {
   Windows().CommandConditionWindow.BringToFront();
-  Windows().CommandConditionWindow.Cursor = 0;
-  Windows().CommandConditionWindow.CursorVisible = true;
-  Windows().CommandConditionWindow.ShowOrder = true;
+  Windows().CommandConditionWindow.BeginChoice(true);
   Windows().CommandConditionWindow.ClearOrder();
   Windows().HintWindow.BringToFront();
 }

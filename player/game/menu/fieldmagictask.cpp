@@ -40,9 +40,7 @@ void PushResult(TVnTaskStack& stack, const std::string& text) {
 TVnCommandMagicUserTask::TVnCommandMagicUserTask(TVnTaskStack& stack)
     : TVnSelectTask(stack, Windows().CommandConditionWindow) {
   Windows().CommandConditionWindow.BringToFront();
-  Windows().CommandConditionWindow.Cursor = 0;
-  Windows().CommandConditionWindow.CursorVisible = true;
-  Windows().CommandConditionWindow.ShowOrder = false;
+  Windows().CommandConditionWindow.BeginChoice(false);
   Windows().HintWindow.SetHint(kPromptWho);
   Windows().HintWindow.BringToFront();
 }
@@ -118,9 +116,7 @@ bool TVnCommandMagicTask::Run(int& ticks, bool& yield) {
 
 TVnCommandMagicTargetTask::TVnCommandMagicTargetTask(TVnTaskStack& stack)
     : TVnSelectTask(stack, Windows().CommandConditionWindow) {
-  Windows().CommandConditionWindow.Cursor = 0;
-  Windows().CommandConditionWindow.CursorVisible = true;
-  Windows().CommandConditionWindow.ShowOrder = false;
+  Windows().CommandConditionWindow.BeginChoice(false);
 }
 
 bool TVnCommandMagicTargetTask::Run(int& ticks, bool& yield) {

@@ -162,9 +162,7 @@ void TVnItemMenuTask::Use(int item) {
 
 TVnCommandItemTargetTask::TVnCommandItemTargetTask(TVnTaskStack& stack)
     : TVnSelectTask(stack, Windows().CommandConditionWindow) {
-  Windows().CommandConditionWindow.Cursor = 0;
-  Windows().CommandConditionWindow.CursorVisible = true;
-  Windows().CommandConditionWindow.ShowOrder = false;
+  Windows().CommandConditionWindow.BeginChoice(false);
 }
 
 bool TVnCommandItemTargetTask::Run(int& ticks, bool& yield) {

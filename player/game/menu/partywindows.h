@@ -44,6 +44,13 @@ class TVnCommandConditionWindow : public TVnSelectWindow {
   void Draw() override;
   // No row has a formation number yet.
   void ClearOrder() { Order.fill(0); }
+  // A choice of a member begins: the cursor on the first row, shown, with
+  // or without the formation numbers.
+  void BeginChoice(bool showOrder) {
+    Cursor = 0;
+    CursorVisible = true;
+    ShowOrder = showOrder;
+  }
 
   bool ShowOrder = false;            // draw the formation numbers
   std::array<std::int32_t, 4> Order{};  // per row; 0 = none yet
