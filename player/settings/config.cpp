@@ -19,6 +19,25 @@ std::string FolderTitle(std::string folder) {
   return PathToUtf8(folder.substr(folder.rfind('/') + 1));
 }
 
+// The check boxes of the options page that each show one setting as it stands.
+struct CheckedSetting {
+  bool TConfigForm::*box;
+  bool TVnOption::*setting;
+};
+constexpr CheckedSetting kCheckedSettings[] = {
+    {&TConfigForm::Hint, &TVnOption::HintOption},
+    {&TConfigForm::Scroll, &TVnOption::ScrollEventsOption},
+    {&TConfigForm::CommandMode, &TVnOption::VehicleCommandOption},
+    {&TConfigForm::Inn, &TVnOption::InnCureOption},
+    {&TConfigForm::AutoBattle, &TVnOption::ContinueAutoBattleOption},
+    {&TConfigForm::TurnEvents, &TVnOption::TurnEventsOption},
+    {&TConfigForm::SkipBattles, &TVnOption::SkipBattlesOption},
+    {&TConfigForm::Garbage, &TVnOption::LeftoverImagesOption},
+    {&TConfigForm::Effect, &TVnOption::NoMagicScreenEffectOption},
+    {&TConfigForm::Counter, &TVnOption::CounterWhenDisabledOption},
+    {&TConfigForm::Discard, &TVnOption::DiscardUnsellableOption},
+};
+
 }  // namespace
 
 std::string MusicVersionText(unsigned version) {
@@ -100,17 +119,7 @@ void TConfigForm::FormShow(const std::string& gameFolder, const std::string& pro
   SoundOn = option.SoundOption;
   BGMScrollBarChange(option.BgmVolume);
   SoundScrollBarChange(option.SoundVolume);
-  Hint = option.HintOption;
-  Scroll = option.ScrollEventsOption;
-  CommandMode = option.VehicleCommandOption;
-  Inn = option.InnCureOption;
-  AutoBattle = option.ContinueAutoBattleOption;
-  TurnEvents = option.TurnEventsOption;
-  SkipBattles = option.SkipBattlesOption;
-  Garbage = option.LeftoverImagesOption;
-  Effect = option.NoMagicScreenEffectOption;
-  Counter = option.CounterWhenDisabledOption;
-  Discard = option.DiscardUnsellableOption;
+  for (const CheckedSetting& c : kCheckedSettings) this->*c.box = option.*c.setting;
   SavedBgmVolume = option.BgmVolume;
   SavedSoundVolume = option.SoundVolume;
 }
@@ -189,17 +198,7 @@ TVnOption TConfigForm::Collect() const {
     option.BgmVolume = loaded_.BgmVolume;
     option.SoundVolume = loaded_.SoundVolume;
   }
-  option.HintOption = Hint;
-  option.ScrollEventsOption = Scroll;
-  option.VehicleCommandOption = CommandMode;
-  option.InnCureOption = Inn;
-  option.ContinueAutoBattleOption = AutoBattle;
-  option.TurnEventsOption = TurnEvents;
-  option.SkipBattlesOption = SkipBattles;
-  option.LeftoverImagesOption = Garbage;
-  option.NoMagicScreenEffectOption = Effect;
-  option.CounterWhenDisabledOption = Counter;
-  option.DiscardUnsellableOption = Discard;
+  for (const CheckedSetting& c : kCheckedSettings) option.*c.setting = this->*c.box;
   return option;
 }
 

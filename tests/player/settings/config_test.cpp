@@ -74,6 +74,41 @@ TEST_F(ConfigTest, TheDefaultBoxDecidesWhichFileIsWritten) {
   EXPECT_FALSE(GraphicControl->SnapshotWithHint);
 }
 
+TEST_F(ConfigTest, EachCheckBoxShowsAndWritesItsOwnSetting) {
+  struct Box {
+    const char* name;
+    bool TConfigForm::*box;
+    bool TVnOption::*setting;
+  };
+  const Box boxes[] = {
+      {"hint", &TConfigForm::Hint, &TVnOption::HintOption},
+      {"scroll", &TConfigForm::Scroll, &TVnOption::ScrollEventsOption},
+      {"vehicle command", &TConfigForm::CommandMode, &TVnOption::VehicleCommandOption},
+      {"inn", &TConfigForm::Inn, &TVnOption::InnCureOption},
+      {"auto battle", &TConfigForm::AutoBattle, &TVnOption::ContinueAutoBattleOption},
+      {"turn events", &TConfigForm::TurnEvents, &TVnOption::TurnEventsOption},
+      {"skip battles", &TConfigForm::SkipBattles, &TVnOption::SkipBattlesOption},
+      {"leftover images", &TConfigForm::Garbage, &TVnOption::LeftoverImagesOption},
+      {"magic effect", &TConfigForm::Effect, &TVnOption::NoMagicScreenEffectOption},
+      {"counter", &TConfigForm::Counter, &TVnOption::CounterWhenDisabledOption},
+      {"discard", &TConfigForm::Discard, &TVnOption::DiscardUnsellableOption},
+  };
+  const TVnOption defaults;
+  for (const Box& flipped : boxes) {
+    // The file differs from the defaults in this setting alone.
+    TVnOption o;
+    o.*flipped.setting = !(defaults.*flipped.setting);
+    o.SaveToIni(gameIni());
+    auto form = Show();
+    for (const Box& b : boxes) EXPECT_EQ(*form.*b.box, o.*b.setting) << flipped.name << " flipped; " << b.name;
+    // Unticked again, it is written back alone.
+    *form.*flipped.box = defaults.*flipped.setting;
+    form->OkButtonClick();
+    const TVnOption written = Read(gameIni());
+    for (const Box& b : boxes) EXPECT_EQ(written.*b.setting, defaults.*b.setting) << flipped.name << " flipped; " << b.name;
+  }
+}
+
 TEST_F(ConfigTest, ValuesOutOfRangeAreShownAndWrittenWithinIt) {
   struct Case {
     int speed, rate, wait, volume;
