@@ -78,7 +78,9 @@ def main():
     parser.add_argument("--build", default=os.path.join(here, "..", "build"))
     parser.add_argument("--display", default=":71", help="the player's Xvfb")
     parser.add_argument("--floor-display", default=":72", help="the floor's Xvfb")
-    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--rounds", type=int, default=8,
+                        help="each a new launch of both programs: one launch's cost can sit a fifth above or below "
+                             "the next one's for its whole life, so a scene's median needs several")
     parser.add_argument("--seconds", type=float, default=4.0, help="the measuring window of each scene")
     parser.add_argument("--settle", type=float, default=1.0, help="seconds the floor runs before it is watched")
     parser.add_argument("--rate", type=int, default=0, choices=(0, 30, 60),
