@@ -15,13 +15,8 @@ namespace {
 enum TargetClass { kOneAlly = 1, kOneEnemy = 3 };
 
 void PlaceList(TVnPageWindow& w, int columns, int rows) {
-  w.SetArea(24, 30, 80, 48);
-  w.LabelX = 0;
-  w.MarginX = 3;
-  w.MarginY = 3;
-  w.ColumnCount = columns;
-  w.VisibleColumns = 2;
-  w.RowsPerColumn = rows;
+  w.Arrange({.left = 24, .top = 30, .right = 80, .bottom = 48, .labelX = 0, .marginX = 3, .marginY = 3,
+             .columnCount = columns, .visibleColumns = 2, .rowsPerColumn = rows});
 }
 
 int SlotItem(int slot) {

@@ -73,13 +73,8 @@ bool TVnCommandMagicUserTask::Run(int& ticks, bool& yield) {
 
 TVnCommandMagicTask::TVnCommandMagicTask(TVnTaskStack& stack) : TVnPageTask(stack, Windows().MagicWindow, true) {
   TVnMagicWindow& w = Windows().MagicWindow;
-  w.SetArea(4, 6, 32, 39);
-  w.LabelX = 3;
-  w.MarginX = 4;
-  w.MarginY = 6;
-  w.ColumnCount = 4;
-  w.VisibleColumns = 1;
-  w.RowsPerColumn = 8;
+  w.Arrange({.left = 4, .top = 6, .right = 32, .bottom = 39, .labelX = 3, .marginX = 4, .marginY = 6,
+             .columnCount = 4, .visibleColumns = 1, .rowsPerColumn = 8});
   w.SelectedIndex = 0;
   w.BringToFront();
   Windows().HintWindow.SetHint(kPromptMagic);

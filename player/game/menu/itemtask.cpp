@@ -33,14 +33,8 @@ bool ControlPressed() { return InputControl && (InputControl->Newly[kButtons] & 
 }  // namespace
 
 void SetUpItemList() {
-  TVnItemWindow& w = Windows().ItemWindow;
-  w.SetArea(4, 6, 32, 42);
-  w.LabelX = 3;
-  w.MarginX = 4;
-  w.MarginY = 6;
-  w.ColumnCount = 5;
-  w.VisibleColumns = 1;
-  w.RowsPerColumn = 10;
+  Windows().ItemWindow.Arrange({.left = 4, .top = 6, .right = 32, .bottom = 42, .labelX = 3, .marginX = 4,
+                                 .marginY = 6, .columnCount = 5, .visibleColumns = 1, .rowsPerColumn = 10});
 }
 
 TVnCommandItemTask::TVnCommandItemTask(TVnTaskStack& stack) : TVnPageTask(stack, Windows().ItemWindow, true) {

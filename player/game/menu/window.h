@@ -155,6 +155,22 @@ class TVnPageWindow : public TVnDrawWindow {
   // "← Page", FirstColumn + 1 in two places, " →".
   std::string PageLabel() const;
 
+  // Where a list stands and how its entries lie, in cells.
+  struct Layout {
+    std::int32_t left, top, right, bottom;
+    std::int32_t labelX, marginX, marginY;
+    std::int32_t columnCount, visibleColumns, rowsPerColumn;
+  };
+  void Arrange(const Layout& layout) {
+    SetArea(layout.left, layout.top, layout.right, layout.bottom);
+    LabelX = layout.labelX;
+    MarginX = layout.marginX;
+    MarginY = layout.marginY;
+    ColumnCount = layout.columnCount;
+    VisibleColumns = layout.visibleColumns;
+    RowsPerColumn = layout.rowsPerColumn;
+  }
+
   bool CursorVisible = false;
   std::int32_t CursorColumn = 0;  // the visible column under the cursor
   std::int32_t CursorRow = 0;

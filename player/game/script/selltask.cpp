@@ -28,13 +28,8 @@ int SellingPrice(int item) { return GetItem(item).Price / 2; }
 
 TVnShopSellTask::TVnShopSellTask(TVnTaskStack& stack) : TVnPageTask(stack, Windows().ItemWindow, true) {
   TVnItemWindow& window = Windows().ItemWindow;
-  window.SetArea(12, 21, 68, 39);
-  window.LabelX = 0;
-  window.MarginX = 4;
-  window.MarginY = 3;
-  window.ColumnCount = 10;
-  window.VisibleColumns = 2;
-  window.RowsPerColumn = 5;
+  window.Arrange({.left = 12, .top = 21, .right = 68, .bottom = 39, .labelX = 0, .marginX = 4, .marginY = 3,
+                  .columnCount = 10, .visibleColumns = 2, .rowsPerColumn = 5});
   window.SetVisible(false);
   window.SetVisible(true);
   window.Rebuild();

@@ -242,13 +242,9 @@ class NumberedPages : public TVnPageWindow {
 class PageWindowTest : public ::testing::Test {
  protected:
   PageWindowTest() {
-    w.SetArea(12, 21, 68, 39);
-    w.MarginX = 4;
-    w.MarginY = 3;
-    w.LabelX = 0;
-    w.ColumnCount = 10;
-    w.VisibleColumns = 2;
-    w.RowsPerColumn = 5;
+    // The shop's list of things to sell.
+    w.Arrange({.left = 12, .top = 21, .right = 68, .bottom = 39, .labelX = 0, .marginX = 4, .marginY = 3,
+               .columnCount = 10, .visibleColumns = 2, .rowsPerColumn = 5});
   }
   WindowTestCanvas canvas;
   TVnWindowControl list{canvas};
