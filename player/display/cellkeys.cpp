@@ -19,7 +19,13 @@ std::uint64_t KeyOfBytes(std::span<const std::uint8_t> bytes, std::int32_t pitch
     std::memcpy(&word, bytes.data() + i, 8);
     key = MixKey(key, word);
   }
-  for (; i < bytes.size(); ++i) key = MixKey(key, bytes[i]);
+  if (i < bytes.size()) {
+    // The last few as one word: the count of bytes, in the key already,
+    // tells the padding from zeros.
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, bytes.size() - i);
+    key = MixKey(key, word);
+  }
   return key;
 }
 

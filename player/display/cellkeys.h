@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -212,6 +213,32 @@ class CellKeys {
   // every key is 0, and so is every sum).
   mutable std::array<std::uint64_t, kKeyCellRows> rowSums_{};
   mutable std::uint32_t dirtyRows_ = 0;
+};
+
+// A key of what a frame's drawings do to the cell keys, one after another,
+// kept instead of the steps themselves: comparing it costs no reading of
+// memory that is cold by the next frame. Each word goes into the key one to
+// one, so two frames of as many steps that differ in a single word never
+// share a key; others do only by a coincidence of 64-bit hashes.
+class StepsKey {
+ public:
+  void Add(const CellWrite& write, const TRect& target, std::uint64_t grid) {
+    Mix(write.what);
+    Mix(PackPoint(write.sourceX, write.sourceY));
+    // The target lies on a screen buffer: 16 bits a side hold it.
+    Mix(static_cast<std::uint64_t>(static_cast<std::uint16_t>(target.left)) |
+        static_cast<std::uint64_t>(static_cast<std::uint16_t>(target.top)) << 16 |
+        static_cast<std::uint64_t>(static_cast<std::uint16_t>(target.right)) << 32 |
+        static_cast<std::uint64_t>(static_cast<std::uint16_t>(target.bottom)) << 48);
+    Mix(grid << 2 | static_cast<std::uint64_t>(write.opaque) << 1 | static_cast<std::uint64_t>(write.positional));
+    ++count_;
+  }
+  constexpr bool operator==(const StepsKey&) const = default;
+
+ private:
+  void Mix(std::uint64_t word) { key_ = (std::rotl(key_, 23) ^ word) * 0x9E3779B97F4A7C15u; }
+  std::uint64_t key_ = 0;
+  std::uint64_t count_ = 0;
 };
 
 // The parts of the screen whose cells differ between `now` and `shown`: runs

@@ -183,7 +183,8 @@ class TVnDDSurface {
   // Writes the pixels of `part` (inside the target) that `drawing` writes;
   // a kCells drawing writes only its cells that lie wholly in `part`.
   void Execute(const Drawing& drawing, const TRect& part, std::span<const CellSource> cells, std::string_view text);
-  // Calls `each(surface)` for every surface whose pixels the drawing reads.
+  // Calls `each(surface)` for the surface whose pixels the drawing copies.
+  // Text reads the display's glyph surfaces, which are marked instead.
   template <typename Each>
   void ForEachRead(const Drawing& drawing, Each each) const;
   // Forgets the drawings waiting without doing them.
@@ -220,19 +221,13 @@ class TVnDDSurface {
   std::unique_ptr<CellKeys> cells_;  // the screen buffers only
   mutable std::uint64_t contentKey_ = 0;
   mutable bool contentStale_ = true;
-  // What a drawing does to the cell keys: a CellWrite over its target, or the
-  // cells of a grid.
-  struct KeyStep {
-    CellWrite write;
-    TRect target;
-    std::uint64_t grid = 0;  // the CellGrid's number; 0 for none
-    constexpr bool operator==(const KeyStep&) const = default;
-  };
   // The back buffer's drawings not done yet. Its keys stay those of its
   // pixels until the drawings are done.
   struct Waiting {
     std::vector<Drawing> drawings;
-    std::vector<KeyStep> steps;
+    // What they do to the cell keys: a CellWrite over each target, or the
+    // cells of a grid (by the CellGrid's number).
+    StepsKey steps;
     std::string text;  // of the kText drawings
     bool usesGrid = false;  // a kCells drawing waits, on the cells of grid_
   };
@@ -241,7 +236,7 @@ class TVnDDSurface {
   // whose keys they changed: a game that draws the same frame on the same
   // keys again (nothing moved) costs a comparison.
   struct Remembered {
-    std::vector<KeyStep> steps;
+    StepsKey steps;
     CellKeys before, after;
     std::array<bool, kKeyCellCount> changed{};
     bool any = false;
@@ -255,6 +250,10 @@ class TVnDDSurface {
   const Remembered& ApplyWaitingKeys() const;
   // How many drawings waiting on the back buffer read this surface.
   mutable int readers_ = 0;
+  // A glyph cache or the icons: any text waiting on the back buffer may read
+  // it. Counting each line among the readers would cost three surfaces a
+  // line; these change seldom, so whatever waits is done before they do.
+  bool readByText_ = false;
   // The cell keys of the last BltCells drawn here, kept while the same cells
   // are drawn from the same source at the same place (a map drawn each frame).
   struct CellGrid {

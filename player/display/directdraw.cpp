@@ -25,6 +25,7 @@ TVnDirectDraw::TVnDirectDraw(std::unique_ptr<Presenter> presenter, Application& 
   kanjiCache_ = std::make_unique<TVnDDSurface>(*this, 640, 480);
   halfCache_ = std::make_unique<TVnDDSurface>(*this, 384, 64);
   iconSurface_ = std::make_unique<TVnDDSurface>(*this, 48, 32);
+  for (TVnDDSurface* glyphs : {kanjiCache_.get(), halfCache_.get(), iconSurface_.get()}) glyphs->readByText_ = true;
   DrawIcons();
   iconSurface_->OnRestore = [this](TVnDDSurface&) { DrawIcons(); };
   kanjiTable_ = std::make_unique<TVnKanjiTable>();

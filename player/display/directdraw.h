@@ -9,6 +9,7 @@
 #include <array>
 #include <bitset>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -175,6 +176,11 @@ class TVnDirectDraw {
   // A key for the pixels of a line of whole characters, from the key of its
   // bytes and colour set, as the caches and the cells rendered hold them now.
   std::uint64_t KeyOfText(std::uint64_t characters) const;
+  // What the key of the holders was made from: the content keys of the two
+  // caches and the icons, and the generation of the cells rendered.
+  using TextHolders = std::array<std::uint64_t, 4>;
+  mutable std::optional<TextHolders> textHolders_;
+  mutable std::uint64_t textHoldersKey_ = 0;
   // Puts every character of the line (its bytes and colour set keyed by
   // `characters`) where drawing it finds it (GlyphOf, filling the caches),
   // unless that was done for the same line since the caches were built or

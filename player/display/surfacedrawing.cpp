@@ -73,7 +73,8 @@ void TVnDDSurface::FinishWaiting() const {
 }
 
 void TVnDDSurface::BeforeChange() const {
-  if (readers_ > 0 && owner_ && owner_->BackBuffer()) owner_->BackBuffer()->Materialize();
+  if (!owner_ || !owner_->BackBuffer()) return;
+  if (readers_ > 0 || (readByText_ && owner_->BackBuffer()->HasWaiting())) owner_->BackBuffer()->Materialize();
 }
 
 bool TVnDDSurface::BltFastRect(std::int32_t x, std::int32_t y, const TVnDDSurface& source, const TRect& sourceRect,
@@ -275,14 +276,7 @@ CellWrite TVnDDSurface::KeysOf(const Drawing& d) const {
 
 template <typename Each>
 void TVnDDSurface::ForEachRead(const Drawing& d, Each each) const {
-  if (d.source) {
-    each(*d.source);
-  } else if (d.kind == Drawing::Kind::kText && owner_) {
-    // Glyphs come from the display's caches and icons, or from memory of its own.
-    for (const TVnDDSurface* s : {owner_->kanjiCache_.get(), owner_->halfCache_.get(), owner_->iconSurface_.get()}) {
-      if (s) each(*s);
-    }
-  }
+  if (d.source) each(*d.source);
 }
 
 void TVnDDSurface::DropWaiting() {
@@ -346,7 +340,7 @@ void TVnDDSurface::Draw(const Drawing& d, std::span<const CellSource> cells, std
     w.drawings.back().firstByte = static_cast<std::uint32_t>(w.text.size());
     w.text.append(text);
   }
-  w.steps.push_back({grid ? CellWrite{} : KeysOf(d), d.target, grid ? grid->number : 0});
+  w.steps.Add(grid ? CellWrite{} : KeysOf(d), d.target, grid ? grid->number : 0);
   w.usesGrid = w.usesGrid || grid;
   ForEachRead(d, [](const TVnDDSurface& s) { ++s.readers_; });
   if (w.drawings.size() >= kMostWaiting) Materialize();
@@ -368,9 +362,11 @@ const TVnDDSurface::Remembered& TVnDDSurface::ApplyWaitingKeys() const {
   if (!remembered_.front()) remembered_.front() = std::make_unique<Remembered>();
   Remembered& r = *remembered_.front();
   r.before = *cells_;
-  for (const KeyStep& step : w.steps) {
-    if (step.grid == 0) {
-      cells_->Update(step.target, step.write);
+  // The sources read have not changed since the drawings were made (they
+  // were done before any could), so their keys are those the steps were of.
+  for (const Drawing& d : w.drawings) {
+    if (d.kind != Drawing::Kind::kCells) {
+      cells_->Update(d.target, KeysOf(d));
       continue;
     }
     for (std::size_t i = 0; i < grid_->keys.size(); ++i) cells_->Set(grid_->screenCells[i], grid_->keys[i]);
@@ -436,7 +432,7 @@ void TVnDDSurface::Materialize() const {
     }
   }
   w.drawings.clear();
-  w.steps.clear();
+  w.steps = {};
   w.text.clear();
   w.usesGrid = false;
 }

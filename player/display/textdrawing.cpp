@@ -117,10 +117,15 @@ TVnDDSurface::Glyph TVnDirectDraw::GlyphOf(std::string_view character, int set, 
 
 std::uint64_t TVnDirectDraw::KeyOfText(std::uint64_t characters) const {
   // The characters name their pixels, as long as what holds them stays the
-  // same: the caches' content and the cells rendered.
-  const std::uint64_t holders = MixKey(MixKey(kanjiCache_->ContentKey(), halfCache_->ContentKey()),
-                                       MixKey(iconSurface_->ContentKey(), renderedGeneration_));
-  return MixKey(holders, MixKey(characters, kTextKey));
+  // same: the caches' content and the cells rendered. Their key is made
+  // again only when one of those changed, which is seldom.
+  const TextHolders now{kanjiCache_->ContentKey(), halfCache_->ContentKey(), iconSurface_->ContentKey(),
+                        renderedGeneration_};
+  if (now != textHolders_) {
+    textHolders_ = now;
+    textHoldersKey_ = MixKey(MixKey(MixKey(now[0], now[1]), MixKey(now[2], now[3])), kTextKey);
+  }
+  return MixKey(textHoldersKey_, characters);
 }
 
 void TVnDirectDraw::PrepareLine(std::string_view text, int set, std::uint64_t characters) {

@@ -73,6 +73,59 @@ TEST(CellKeysCompared, EveryWriteIsSeenAndUndoingItIsToo) {
   EXPECT_FALSE(a == b);
 }
 
+TEST(StepsKeyCompared, EachPartOfAStepAndTheirOrderCount) {
+  struct Step {
+    CellWrite write;
+    TRect target;
+    std::uint64_t grid;
+  };
+  const Step base{{7, true, true, 3, 5}, {16, 32, 640, 480}, 2};
+  const auto keyOf = [](std::initializer_list<Step> steps) {
+    StepsKey key;
+    for (const Step& s : steps) key.Add(s.write, s.target, s.grid);
+    return key;
+  };
+  const StepsKey baseKey = keyOf({base, base});
+  EXPECT_EQ(baseKey, keyOf({base, base}));
+  const auto changed = [&](auto change) {
+    Step s = base;
+    change(s);
+    return s;
+  };
+  const std::pair<const char*, Step> cases[] = {
+      {"what", changed([](Step& s) { s.write.what = 8; })},
+      {"opaque", changed([](Step& s) { s.write.opaque = false; })},
+      {"positional", changed([](Step& s) { s.write.positional = false; })},
+      {"source x", changed([](Step& s) { s.write.sourceX = 4; })},
+      {"source y", changed([](Step& s) { s.write.sourceY = 6; })},
+      {"left", changed([](Step& s) { s.target.left = 0; })},
+      {"top", changed([](Step& s) { s.target.top = 48; })},
+      {"right", changed([](Step& s) { s.target.right = 624; })},
+      {"bottom", changed([](Step& s) { s.target.bottom = 464; })},
+      {"grid", changed([](Step& s) { s.grid = 3; })},
+  };
+  for (const auto& [what, step] : cases) {
+    EXPECT_NE(keyOf({base, step}), baseKey) << what;
+    EXPECT_NE(keyOf({step, base}), baseKey) << what;
+    EXPECT_NE(keyOf({base, step}), keyOf({step, base})) << what << ": order";
+  }
+  EXPECT_NE(keyOf({base}), baseKey) << "count";
+  EXPECT_NE(keyOf({}), keyOf({base})) << "count";
+  // No two targets share a key, whichever sides hold which values.
+  const int sides[] = {0, 16, 48, 464, 624};
+  std::vector<StepsKey> keys;
+  for (int l : sides) {
+    for (int t : sides) {
+      for (int r : sides) {
+        for (int b : sides) keys.push_back(keyOf({{base.write, {l, t, r, b}, base.grid}}));
+      }
+    }
+  }
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    for (std::size_t j = i + 1; j < keys.size(); ++j) ASSERT_NE(keys[i], keys[j]) << i << " and " << j;
+  }
+}
+
 class ChangeTracking : public DisplayTest {
  protected:
   ChangeTracking() {
@@ -251,6 +304,23 @@ TEST_F(ChangeTracking, CellsUnderAKeyAreTheCallersPromiseForThatAddressOnly) {
   frame(other, 0);
   EXPECT_EQ(shown->Index(64, 32), 40);
   ExpectShownIsFront();
+}
+
+TEST_F(ChangeTracking, WaitingTextDrawsItsGlyphsAsTheyWereWhenDrawn) {
+  TVnDDSurface& icons = *display->IconSurface();
+  std::array<std::uint8_t, 16 * 16> triangle{};
+  {
+    SurfaceLock lock(icons);
+    for (int y = 0; y < 16; ++y) std::copy_n(lock.Row(y), 16, triangle.begin() + y * 16);
+  }
+  ASSERT_NE(std::count(triangle.begin(), triangle.end(), triangle[0]), 256) << "an icon of one colour shows nothing";
+  display->PutText(32, 0, "\xEB\xBE", 0);  // the triangle icon
+  icons.Clear(50);
+  display->Flip();
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(shown->Index(32 + x, y), triangle[static_cast<std::size_t>(y * 16 + x)]);
+  }
+  display->DrawIcons();
 }
 
 TEST_F(ChangeTracking, APaletteChangeAloneNamesNoPixels) {
