@@ -144,26 +144,28 @@ class TVnDDSurface {
   // One drawing, described well enough to be done later (surfacedrawing.cpp).
   struct Drawing {
     enum class Kind : std::uint8_t { kCopy, kKeyedCopy, kFill, kTwoTone, kCells, kBytes, kText, kFrame };
+    // (The small fields first: a frame records dozens of drawings, and the
+    // fewer bytes they take, the less of it is cold by the next frame.)
     Kind kind = Kind::kFill;
     std::uint8_t colour = 0;  // the fill colour, or the source's colour key
     std::uint8_t border = 0;  // kFrame: the border's colour (colour is the background's)
+    std::uint8_t textSet = 0;  // kText: the colour set of its characters
+    // kCells: sourceX and sourceY are where the first cell goes; the cells
+    // given with the drawing (those of grid_ while it waits) lie `columns` a row.
+    std::int32_t columns = 0;
     const TVnDDSurface* source = nullptr;
     TRect target;  // on this surface, wholly inside it
     // The source position of the target's top-left corner.
     std::int32_t sourceX = 0, sourceY = 0;
-    // kCells: sourceX and sourceY are where the first cell goes; the cells
-    // given with the drawing (those of grid_ while it waits) lie `columns` a row.
-    std::int32_t columns = 0;
     // kBytes: the pixels of the target, rows `bytesPitch` apart, and a key of them.
     const std::uint8_t* bytes = nullptr;
     std::int32_t bytesPitch = 0;
+    // kText: its characters (whole ones), side by side from the target's
+    // left edge: those given with the drawing, or while it waits these of
+    // Waiting::text.
+    std::uint32_t firstByte = 0, byteCount = 0;
     // kText: the key of its characters' pixels; kCells: the caller's key of its cells.
     std::uint64_t bytesKey = 0;
-    // kText: its characters (whole ones), side by side from the target's
-    // left edge in colour set `textSet`: those given with the drawing, or
-    // while it waits these of Waiting::text.
-    std::uint32_t firstByte = 0, byteCount = 0;
-    std::uint8_t textSet = 0;
   };
   // An opaque copy of `width` × `height` pixels from memory to (x, y) +
   // DrawingOrigin, failing as a whole like BltFastRect; `key` stands for the
