@@ -21,6 +21,18 @@ constexpr std::size_t CharacterBytes(std::string_view text, std::size_t at) {
   const std::size_t bytes = IsTextLeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1;
   return at + bytes <= text.size() ? bytes : 0;
 }
+// The bytes of the text's whole characters: all but a last lead byte
+// without its second byte. Read from the end, as a line is drawn each
+// frame: the byte after one that cannot lead always starts a character, so
+// the run of lead bytes before the last one tells by its length whether
+// the last one starts a character too.
+constexpr std::size_t WholeCharacterBytes(std::string_view text) {
+  const std::size_t size = text.size();
+  if (size == 0 || !IsTextLeadByte(static_cast<unsigned char>(text[size - 1]))) return size;
+  std::size_t leads = 0;
+  while (leads + 1 < size && IsTextLeadByte(static_cast<unsigned char>(text[size - 2 - leads]))) ++leads;
+  return leads % 2 == 0 ? size - 1 : size;
+}
 
 struct TVnKanjiEntry {
   unsigned char Code[2];  // the character's bytes in text order

@@ -44,14 +44,6 @@ std::uint64_t KeyOfCharacters(std::string_view text, int set) {
   return MixKey(KeyOfBytes(bytes, static_cast<std::int32_t>(text.size())), static_cast<std::uint64_t>(set));
 }
 
-// The bytes of the text's whole characters: all but a last lead byte
-// without its second byte.
-std::size_t WholeCharacterBytes(std::string_view text) {
-  std::size_t whole = 0;
-  WalkText(text, [&](std::string_view c) { whole += c.size(); });
-  return whole;
-}
-
 }  // namespace
 
 void TVnDirectDraw::KeepRenderedCells(std::size_t upcoming) {

@@ -86,6 +86,38 @@ TEST(PresetCharacters, AreTheCommonCharactersInCodeOrder) {
   for (std::uint16_t code : codes) EXPECT_NE(code & 0xFF, '?') << "a preset did not convert";
 }
 
+TEST(TextWalk, WholeCharactersFromTheEndAgreeWithTheWalkFromTheStart) {
+  const auto walked = [](std::string_view text) {
+    std::size_t whole = 0;
+    for (std::size_t bytes = 0; whole < text.size(); whole += bytes) {
+      bytes = CharacterBytes(text, whole);
+      if (bytes == 0) break;
+    }
+    return whole;
+  };
+  const std::pair<std::string, std::size_t> cases[] = {
+      {"", 0}, {"ab", 2}, {"\x82", 0}, {"a\x82", 1}, {kA, 2}, {kA + "\x82", 2}, {"\x82\x82\x82", 2},
+      {"\x82\x82\x82\x82", 4}, {"\xFF", 0},
+  };
+  for (const auto& [text, whole] : cases) EXPECT_EQ(WholeCharacterBytes(text), whole) << testing::PrintToString(text);
+  // Every text of up to eight bytes drawn from lead bytes, bytes that
+  // cannot lead and bytes that are both a second byte and a lead byte.
+  const char bytes[] = {'a', '\x40', '\x81', '\x9F', '\xA0', '\xE0', '\xFF'};
+  std::string text;
+  std::vector<std::size_t> digits;
+  for (std::size_t length = 0; length <= 8; ++length) {
+    digits.assign(length, 0);
+    while (true) {
+      text.clear();
+      for (std::size_t d : digits) text += bytes[d];
+      ASSERT_EQ(WholeCharacterBytes(text), walked(text)) << testing::PrintToString(text);
+      std::size_t i = 0;
+      while (i < length && ++digits[i] == std::size(bytes)) digits[i++] = 0;
+      if (i == length) break;
+    }
+  }
+}
+
 TEST_F(KanjiTableTest, InitCountsOnlyThePresetsAndGivesNoSlots) {
   EXPECT_EQ(Count(kA), 10000);
   EXPECT_EQ(Count("  "), 10000);
