@@ -22,10 +22,10 @@ constexpr std::size_t CharacterBytes(std::string_view text, std::size_t at) {
   return at + bytes <= text.size() ? bytes : 0;
 }
 // The bytes of the text's whole characters: all but a last lead byte
-// without its second byte. Read from the end, as a line is drawn each
-// frame: the byte after one that cannot lead always starts a character, so
-// the run of lead bytes before the last one tells by its length whether
-// the last one starts a character too.
+// without its second byte. Read from the end, so that a line drawn each
+// frame is not walked whole: the byte after one that cannot lead always
+// starts a character, so the run of lead bytes before the last one tells by
+// its length whether the last one starts a character too.
 constexpr std::size_t WholeCharacterBytes(std::string_view text) {
   const std::size_t size = text.size();
   if (size == 0 || !IsTextLeadByte(static_cast<unsigned char>(text[size - 1]))) return size;
