@@ -3,10 +3,15 @@
 // the display draws and presents only what changed as when it draws and
 // presents everything. What is compared is what reached the presenter: a part
 // the display forgot to hand on stays stale there, as it would in the window.
+// Nor must the case of the game's file names: games made on Windows name
+// their files in any case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,36 +54,62 @@ FrameDigest DigestOf(const MemoryPresenter& shown) {
 // The story, with the digest of what the presenter holds after each present.
 class RecordedPlaythrough final : public PlaythroughStory {
  public:
-  RecordedPlaythrough(bool drawEverything, std::vector<FrameDigest>& frames)
-      : PlaythroughStory(drawEverything, [this, &frames](const PresentedFrame&) { frames.push_back(DigestOf(*shown)); }) {}
+  RecordedPlaythrough(bool drawEverything, std::vector<FrameDigest>& frames,
+                      const std::function<void(const std::string&)>& reshapeFolder)
+      : PlaythroughStory(
+            drawEverything, [this, &frames](const PresentedFrame&) { frames.push_back(DigestOf(*shown)); },
+            reshapeFolder) {}
   void TestBody() override {}
 };
 
-std::vector<FrameDigest> Play(bool drawEverything) {
+std::vector<FrameDigest> Play(bool drawEverything, const std::function<void(const std::string&)>& reshapeFolder = {}) {
   std::vector<FrameDigest> frames;
-  RecordedPlaythrough(drawEverything, frames).PlayFromTheTitleThroughBothEndings();
+  RecordedPlaythrough(drawEverything, frames, reshapeFolder).PlayFromTheTitleThroughBothEndings();
   return frames;
+}
+
+void ExpectSameFrames(const std::vector<FrameDigest>& seen, const std::vector<FrameDigest>& expected) {
+  ASSERT_EQ(seen.size(), expected.size()) << "another number of presents";
+  EXPECT_GT(seen.size(), 3000u);
+  for (std::size_t f = 0; f < seen.size(); ++f) {
+    if (seen[f] == expected[f]) continue;
+    std::string rows;
+    for (int b = 0; b < FrameDigest::kBands; ++b) {
+      if (seen[f].bands[static_cast<std::size_t>(2 * b)] != expected[f].bands[static_cast<std::size_t>(2 * b)] ||
+          seen[f].bands[static_cast<std::size_t>(2 * b + 1)] != expected[f].bands[static_cast<std::size_t>(2 * b + 1)]) {
+        rows += " " + std::to_string(b * 16) + "-" + std::to_string(b * 16 + 15);
+      }
+    }
+    FAIL() << "presented frame " << f << " of " << seen.size() << " differs in rows" << rows
+           << (seen[f].palette != expected[f].palette ? " and in its palette" : "");
+  }
 }
 
 TEST(FrameIdentity, EveryPresentedFrameOfThePlaythroughIsTheSameAsWhenEverythingIsDrawn) {
   const std::vector<FrameDigest> everything = Play(true);
   ASSERT_FALSE(::testing::Test::HasFailure()) << "the playthrough itself failed";
-  const std::vector<FrameDigest> tracked = Play(false);
-  ASSERT_EQ(tracked.size(), everything.size()) << "another number of presents";
-  EXPECT_GT(tracked.size(), 3000u);
-  for (std::size_t f = 0; f < tracked.size(); ++f) {
-    if (tracked[f] == everything[f]) continue;
-    std::string rows;
-    for (int b = 0; b < FrameDigest::kBands; ++b) {
-      if (tracked[f].bands[static_cast<std::size_t>(2 * b)] != everything[f].bands[static_cast<std::size_t>(2 * b)] ||
-          tracked[f].bands[static_cast<std::size_t>(2 * b + 1)] !=
-              everything[f].bands[static_cast<std::size_t>(2 * b + 1)]) {
-        rows += " " + std::to_string(b * 16) + "-" + std::to_string(b * 16 + 15);
-      }
-    }
-    FAIL() << "presented frame " << f << " of " << tracked.size() << " differs in rows" << rows
-           << (tracked[f].palette != everything[f].palette ? " and in its palette" : "");
+  ExpectSameFrames(Play(false), everything);
+}
+
+// Every file and folder of the game in capitals, which no name the game asks
+// for is; the deepest first, so that a folder is renamed after what it holds.
+void NameEverythingInCapitals(const std::string& folder) {
+  std::vector<std::filesystem::path> paths;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) paths.push_back(entry.path());
+  std::sort(paths.begin(), paths.end(), [](const auto& a, const auto& b) { return a.native() > b.native(); });
+  for (const std::filesystem::path& path : paths) {
+    std::string name = path.filename().native();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::filesystem::rename(path, path.parent_path() / name);
   }
+  ASSERT_TRUE(std::filesystem::exists(folder + "BGM/BGM00.MML"));
+  ASSERT_FALSE(std::filesystem::exists(folder + "OpnTitle.dat"));
+}
+
+TEST(FrameIdentity, TheGameWithItsNamesInCapitalsPresentsTheSameFrames) {
+  const std::vector<FrameDigest> asWritten = Play(false);
+  ASSERT_FALSE(::testing::Test::HasFailure()) << "the playthrough itself failed";
+  ExpectSameFrames(Play(false, NameEverythingInCapitals), asWritten);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "player/game/gamewindows.h"
 #include "player/game/menu/commandtask.h"
@@ -36,10 +37,13 @@ class PlaythroughStory : public PlaythroughDriver {
   // `observer` sees every frame presented from the opening of the game on;
   // with `drawEverything` the display draws as if it knew nothing of what
   // changed.
+  // `reshapeFolder` may change the game folder before the game opens it.
   explicit PlaythroughStory(bool drawEverything = false,
-                            std::function<void(const PresentedFrame&)> observer = {}) {
+                            std::function<void(const PresentedFrame&)> observer = {},
+                            const std::function<void(const std::string&)>& reshapeFolder = {}) {
     GraphicControl->Display().SetDrawEverything(drawEverything);
     shown->SetObserver(std::move(observer));
+    if (reshapeFolder) reshapeFolder(folder.Path());
     game->OpenGame(folder.Path());
   }
   ~PlaythroughStory() override { shown->SetObserver(nullptr); }
