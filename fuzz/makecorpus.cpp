@@ -111,6 +111,13 @@ void AddPlays(Corpus& corpus) {
   corpus.Add("play", "new-game", start);
   corpus.Add("play", "walk-and-menu", walk);
   corpus.Add("play", "quick-save-and-load", quick);
+  // The patched-play target: each of its files unchanged (it takes the first
+  // byte modulo its number of files), then the walk.
+  for (std::uint8_t file = 0; file < 14; ++file) {
+    Bytes unchanged{file, 0};
+    unchanged.insert(unchanged.end(), walk.begin(), walk.end());
+    corpus.Add("patchedplay", "unchanged-" + std::to_string(file), unchanged);
+  }
 }
 
 // The scripts between the page records of an event file.
