@@ -13,6 +13,7 @@
 #include <string>
 
 #include "fuzz/gameharness.h"
+#include "player/game/gamefoldercheck.h"
 
 namespace fuzzing {
 
@@ -28,8 +29,10 @@ inline constexpr int kMostPlayFrames = 1500;
 
 // The harness for the next input, its game opened anew: made again where the
 // last input ended the game (an ended application stays ended), and with no
-// save of an earlier input. `beforeOpening` may change the game folder first.
-inline GameHarness& ReadyPlayHarness(const std::function<void(const std::string& folder)>& beforeOpening = {}) {
+// save of an earlier input. `beforeOpening` may change the game folder first;
+// null where the game refuses the folder so changed, as the program would
+// (it tells the player and keeps the game it had).
+inline GameHarness* ReadyPlayHarness(const std::function<void(const std::string& folder)>& beforeOpening = {}) {
   static std::unique_ptr<GameHarness> harness;
   if (!harness || harness->Ended()) {
     harness.reset();
@@ -40,8 +43,12 @@ inline GameHarness& ReadyPlayHarness(const std::function<void(const std::string&
     if (name.rfind("SaveData.", 0) == 0 || name == "tmp.dat") std::filesystem::remove(entry.path());
   }
   if (beforeOpening) beforeOpening(harness->Folder());
-  harness->Restart();
-  return *harness;
+  try {
+    harness->Restart();
+  } catch (const vn::GameFolderError&) {
+    return nullptr;
+  }
+  return harness.get();
 }
 
 // Plays the keys of `data` until they or the frames run out, or the game ends.

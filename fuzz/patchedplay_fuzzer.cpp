@@ -58,19 +58,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t file = data[0] % kFiles.size();
   const std::size_t changes = data[1] % 17;
   std::size_t at = 2;
-  std::string patched;
-  fuzzing::GameHarness& harness = fuzzing::ReadyPlayHarness([&](const std::string& folder) {
-    Bytes bytes = Originals(folder)[file];
+  std::string folder;
+  fuzzing::GameHarness* harness = fuzzing::ReadyPlayHarness([&](const std::string& gameFolder) {
+    folder = gameFolder;
+    Bytes bytes = Originals(gameFolder)[file];
     for (std::size_t c = 0; c < changes && at + 3 <= size; ++c, at += 3) {
       if (bytes.empty()) continue;
       const std::size_t where = (std::size_t{data[at]} << 8 | data[at + 1]) % bytes.size();
       bytes[where] = static_cast<char>(data[at + 2]);
     }
-    patched = folder + kFiles[file];
-    WriteFile(patched, bytes);
+    WriteFile(gameFolder + kFiles[file], bytes);
   });
-  if (at < size) fuzzing::PlayKeys(harness, data + at, size - at);
+  if (harness && at < size) fuzzing::PlayKeys(*harness, data + at, size - at);
   // The next input starts from the demo's own file.
-  WriteFile(patched, Originals(harness.Folder())[file]);
+  WriteFile(folder + kFiles[file], Originals(folder)[file]);
   return 0;
 }

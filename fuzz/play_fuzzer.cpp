@@ -8,6 +8,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzing::PlayKeys(fuzzing::ReadyPlayHarness(), data, size);
+  // The demo game as written always opens.
+  fuzzing::PlayKeys(*fuzzing::ReadyPlayHarness(), data, size);
   return 0;
 }
