@@ -1,9 +1,10 @@
 // The whole game played with keys (fuzz/keyplay.h) over a demo game one of
-// whose data files has a few bytes changed: values no reader rejects but the
-// demo never holds, met where the game uses them (a battle, a shop, a script,
-// the map). The first byte of an input chooses the file; the second, modulo
-// 17, how many changes follow, three bytes each: where (two bytes, modulo the
-// file's size) and the new byte. The rest are keys.
+// whose data files has a few bytes changed: values the demo never holds, met
+// where the game uses them (a battle, a shop, a script, the map). A change the
+// game refuses when it opens the folder is not played. The first byte of an
+// input chooses the file; the second, modulo 17, how many changes follow,
+// three bytes each: where (two bytes, modulo the file's size) and the new
+// byte. The rest are keys.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -16,9 +17,9 @@
 
 namespace {
 
-// The files a new game meets first: the records, the events and the map of
-// the screens it starts on and the cave next to them, and the pictures of the
-// enemies met on the way.
+// The files a new game meets first: the records, the events of the screens
+// it starts on and of the cave, the map of the screens it starts on, and the
+// pictures of the enemies met on the way.
 constexpr std::array<const char*, 14> kFiles = {
     "Item.dat",    "Magic.dat",   "Player.dat",  "Enemy.dat",   "EnemyMap.dat", "MapPatn.dat", "Ivent00.dat",
     "Ivent01.dat", "Map00.dat",   "Enemy00.dat", "Enemy01.dat", "Enemy02.dat",  "Enemy03.dat", "Enemy04.dat"};
