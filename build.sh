@@ -11,9 +11,9 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
           libimgui-dev fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev)
 # The tests also draw with a second Japanese font, launch the desktop shortcut
-# with gio, drive the program under a virtual X display, trace its start-up
-# with strace, and fuzz with clang.
-TEST_PACKAGES=(python3 sox fonts-ipafont-mincho libglib2.0-bin xvfb xauth xdotool x11-apps strace clang
+# with gio, drive the program under a virtual X display and read its window's
+# properties, trace its start-up with strace, and fuzz with clang.
+TEST_PACKAGES=(python3 sox fonts-ipafont-mincho libglib2.0-bin xvfb xauth xdotool x11-apps x11-utils strace clang
                libclang-rt-14-dev)
 
 jobs=${VARNEL_JOBS:-$(nproc 2>/dev/null || echo 2)}

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/installed.h"
 #include "support/rootxwd.h"
 #include "support/tempfolder.h"
 
@@ -177,10 +178,6 @@ inline void HoldKey(const std::string& display, const std::string& key) {
   const std::string d = "DISPLAY=" + display + " ";
   std::system((d + "xdotool search --name 'Varnel7 for Windows' windowfocus >/dev/null 2>&1").c_str());
   std::system((d + "xdotool keydown " + key + " && sleep 0.15 && " + d + "xdotool keyup " + key).c_str());
-}
-
-inline bool Installed(const char* tool) {
-  return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 }  // namespace testsupport

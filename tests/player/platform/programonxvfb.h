@@ -34,10 +34,6 @@ namespace vn::testing {
 
 using namespace std::chrono_literals;
 
-inline bool Installed(const char* tool) {
-  return std::system(("command -v " + std::string(tool) + " >/dev/null").c_str()) == 0;
-}
-
 struct Screen {
   int width = 0, height = 0;
   std::vector<std::uint32_t> pixels;  // 0x00RRGGBB
@@ -61,7 +57,7 @@ class ProgramOnXvfb : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xwd", "xdotool"}) {
-      if (!Installed(tool)) GTEST_SKIP() << tool << " is not installed: the tests on a real X server are skipped";
+      if (!testsupport::Installed(tool)) GTEST_SKIP() << tool << " is not installed: the tests on a real X server are skipped";
     }
     server_ = std::make_unique<testsupport::XvfbServer>(std::vector<std::string>{"-br"}, "xdotool getmouselocation");
     ASSERT_TRUE(server_->Up()) << "Xvfb did not start";

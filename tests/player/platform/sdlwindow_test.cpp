@@ -20,12 +20,11 @@
 #include <vector>
 
 #include "player/platform/x11clienthold.h"
+#include "support/installed.h"
 #include "support/xvfbserver.h"
 
 namespace vn {
 namespace {
-
-bool Installed(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null").c_str()) == 0; }
 
 // SDL starts on X11 by trying the session bus, and libdbus keeps what that
 // failed try allocated: no leak of the code under test.
@@ -44,7 +43,7 @@ class WindowOnXvfb : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xprop"}) {
-      if (!Installed(tool)) GTEST_SKIP() << tool << " is not installed: the tests on a real X server are skipped";
+      if (!testsupport::Installed(tool)) GTEST_SKIP() << tool << " is not installed: the tests on a real X server are skipped";
     }
     server_ = std::make_unique<testsupport::XvfbServer>(serverOptions_, "xprop -root _NET_SUPPORTING_WM_CHECK");
     ASSERT_TRUE(server_->Up()) << "Xvfb did not start";
